@@ -1,10 +1,23 @@
 # Third-party libraries, all from Debian packages.
 
+# Test programs on win32 are built with the posix thread model of the cross
+# compiler, which GoogleTest needs; the module keeps the win32 model.
+function(velmara_use_posix_threads target)
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES
+      CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/posix-threads
+      RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/posix-threads)
+  endif()
+endfunction()
+
 if(WIN32)
   # GoogleTest is built from Debian's sources with the cross compiler.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(library gtest gtest_main gmock gmock_main)
+    velmara_use_posix_threads(${library})
+  endforeach()
   # The toolchain's import library for gdiplus.dll.
   add_library(velmara_gdiplus INTERFACE)
   target_link_libraries(velmara_gdiplus INTERFACE gdiplus)

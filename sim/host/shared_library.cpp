@@ -14,7 +14,10 @@ bool SharedLibrary::Open(const std::string& path, std::string& error) {
   handle_ = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
   if (handle_ == nullptr) error = "LoadLibrary failed with error " + std::to_string(GetLastError());
 #else
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A bare file name means the file in the current folder, as on Windows,
+  // not a search of the system's library path.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) error = dlerror();
 #endif
   return handle_ != nullptr;
