@@ -1,5 +1,9 @@
 #include "loaded_module.h"
 
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
+
 namespace sim {
 
 bool LoadedModule::Load(const std::string& path, PanelHost& host, std::string& error) {
@@ -23,10 +27,23 @@ bool LoadedModule::Load(const std::string& path, PanelHost& host, std::string& e
     importTable_ = nullptr;
     return false;
   }
+  KeepGdiplusResident();
   importTable_->table = host.ServicesTable();
   linkage_ = linkage;
   linkage_->init();
   return true;
+}
+
+// GDI+ stays up until the process exits: libgdiplus is started by the module
+// and never shut down, so it must outlive the module's unloading, as the
+// simulator's gdiplus.dll does. Without this, dlclose of the module would
+// also unmap libgdiplus and the libraries below it with their state live.
+void LoadedModule::KeepGdiplusResident() {
+#if !defined(_WIN32)
+  if (void* gdiplus = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) {
+    dlclose(gdiplus);
+  }
+#endif
 }
 
 void LoadedModule::Unload() {

@@ -28,6 +28,8 @@ class LoadedModule {
   const LinkageRecord* Linkage() const { return linkage_; }
 
  private:
+  static void KeepGdiplusResident();
+
   SharedLibrary library_;
   ImportTableRecord* importTable_ = nullptr;
   LinkageRecord* linkage_ = nullptr;
