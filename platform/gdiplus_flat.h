@@ -12,8 +12,10 @@
 #include "windows_api.h"
 
 #if defined(_WIN32)
+// PROPID and IStream, which the toolchain's GDI+ header expects.
+#include <objidl.h>
+// The toolchain's declarations, against which ours are checked.
 #include <gdiplus.h>
-#include <objidl.h>  // PROPID and IStream, which the header expects
 #else
 #include <cstdint>
 
