@@ -8,15 +8,20 @@
 #include "host/loaded_module.h"
 #include "host/module_objects.h"
 #include "host/panel_host.h"
+#include "tool/render_command.h"
 
 namespace {
 
 const char* TypeName(int32_t typeCode) {
   switch (typeCode) {
-    case 1: return "boolean";
-    case 2: return "number";
-    case 3: return "integer";
-    default: return "unknown";
+    case 1:
+      return "boolean";
+    case 2:
+      return "number";
+    case 3:
+      return "integer";
+    default:
+      return "unknown";
   }
 }
 
@@ -40,7 +45,8 @@ int Check(const std::string& path) {
   std::printf("  registered \"VELMARA\" (AnswerOne %u)\n", panel.AnswerOne());
 
   sim::AircraftCallbackHandle aircraft = panel.CreateAircraftCallback();
-  sim::GaugeCallbackHandle gauge = aircraft ? aircraft.CreateGaugeCallback() : sim::GaugeCallbackHandle();
+  sim::GaugeCallbackHandle gauge =
+      aircraft ? aircraft.CreateGaugeCallback() : sim::GaugeCallbackHandle();
   if (!aircraft || !gauge) {
     std::fprintf(stderr, "velmara-sim: the creation chain stopped before the gauge callback\n");
     return 1;
@@ -51,7 +57,8 @@ int Check(const std::string& path) {
     std::fprintf(stderr, "velmara-sim: CreateDrawable answered no element\n");
     return 1;
   }
-  std::printf("  creation chain: panel callback -> aircraft callback -> gauge callback -> drawable\n");
+  std::printf(
+      "  creation chain: panel callback -> aircraft callback -> gauge callback -> drawable\n");
   std::printf("  declared parameters:\n");
   for (const sim::DeclaredParameter& parameter : creation.Declared()) {
     std::printf("    %d  %-14s type %d (%s)\n", parameter.id, parameter.name.c_str(),
@@ -70,7 +77,9 @@ void Usage(FILE* out) {
   std::fprintf(out,
                "usage: velmara-sim check MODULE\n"
                "  check   load MODULE (velmara.so or velmara.dll) into the simulated host and\n"
-               "          report its registration, creation chain and parameters\n");
+               "          report its registration, creation chain and parameters\n"
+               "%s",
+               kRenderUsage);
 }
 
 }  // namespace
@@ -81,6 +90,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 3 && std::strcmp(argv[1], "check") == 0) return Check(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) return RenderCommand(argc - 2, argv + 2);
   Usage(stderr);
   return 2;
 }

@@ -1,9 +1,176 @@
 #include "display/scope_display.h"
 
-ScopeDisplay::ScopeDisplay() {}
+#include <cmath>
+#include <new>
 
-ScopeDisplay::~ScopeDisplay() {}
+#include "display/drawing_parameters.h"
+#include "display/zoom_table.h"
+#include "gdiplus_lifetime.h"
+#include "host/number_conversion.h"
+#include "host/panel_services.h"
+#include "host/panel_variables.h"
 
-void ScopeDisplay::ReleaseResources() {}
+namespace {
 
-void ScopeDisplay::DrawFrame(HDC, int32_t, int32_t, DrawParameters*) {}
+constexpr WCHAR kFontFamily[] = {'T', 'a', 'h', 'o', 'm', 'a', 0};
+constexpr float kMeasureDashes[] = {1.0f, 4.0f};
+constexpr float kMeasurePenWidth = 2.0f;
+constexpr double kRangeFontPreset = 10.0;
+constexpr double kLabelFontPreset = 6.0;
+constexpr double kTrafficReach = 1.4;
+
+// Pen widths come from the gauge. GDI+ is handed only widths it can draw:
+// a width that is not a number or below 0 draws the thinnest line (width 0)
+// and one beyond any element's reach is held at that reach.
+constexpr float kWidestPen = 4096.0f;
+float DrawablePenWidth(double width) {
+  if (!(width > 0.0)) return 0.0f;
+  if (width > kWidestPen) return kWidestPen;
+  return static_cast<float>(width);
+}
+
+// Font sizes likewise: a size that is not a number or not above 0 makes
+// no font (its text is then not drawn); a huge one is held at a size that
+// still fits the element.
+constexpr float kLargestFont = 1000.0f;
+float DrawableFontSize(float size) {
+  if (!(size > 0.0f)) return 0.0f;
+  return size > kLargestFont ? kLargestFont : size;
+}
+
+// A host writes a boolean parameter as one byte, which need not be 0 or 1:
+// it is read as a byte and any value other than 0 counts as true.
+void ReadBoolParameter(DrawParameters* parameters, int32_t id, bool& field) {
+  unsigned char raw = field ? 1 : 0;
+  parameters->ReadBool(id, reinterpret_cast<bool*>(&raw));
+  field = raw != 0;
+}
+
+// Differs, where a value that is not a number is never equal.
+bool Differs(double value, double current) {
+  return !(value == current);
+}
+
+}  // namespace
+
+ScopeDisplay::ScopeDisplay() {
+  screenPoints.fill(ScreenPoint{});
+  gdiplusToken = GdiplusLifetime::Start();
+  zoomStepId = PanelServices::NamedVariableId(PanelVariable::kZoomStep);
+  traffic = new (std::nothrow) TrafficList();
+}
+
+ScopeDisplay::~ScopeDisplay() {
+  delete traffic;
+}
+
+void ScopeDisplay::CreateResources(float rangeFontSize, float labelFontSize) {
+  scopeBrush.Create(kScopeColor);
+  markerBrush.Create(kMarkerColor);
+  scopePen.Create(scopeBrush, DrawablePenWidth(bckThickness));
+  for (int32_t band = 0; band < kBandCount; ++band) bandBrushes[band].Create(kBandColors[band]);
+  for (int32_t band = 0; band < kBandCount; ++band)
+    bandPens[band].Create(bandBrushes[band], DrawablePenWidth(thickness));
+  measureBrush.Create(kMeasureColor);
+  measurePen.Create(measureBrush, kMeasurePenWidth);
+  measurePen.SetDashArray(kMeasureDashes, 2);
+  const float rangeSize = DrawableFontSize(rangeFontSize);
+  const float labelSize = DrawableFontSize(labelFontSize);
+  if (rangeSize > 0.0f) rangeFont.Create(kFontFamily, rangeSize);
+  if (labelSize > 0.0f) labelFont.Create(kFontFamily, labelSize);
+  labelFormat.Create(0, graphics::StringFormat::kNeutralLanguage);
+}
+
+void ScopeDisplay::ReleaseResources() {
+  graphics.Destroy();
+  for (graphics::Pen& pen : bandPens) pen.Destroy();
+  scopePen.Destroy();
+  measurePen.Destroy();
+  for (graphics::SolidBrush& brush : bandBrushes) brush.Destroy();
+  scopeBrush.Destroy();
+  markerBrush.Destroy();
+  measureBrush.Destroy();
+  rangeFont.Destroy();
+  labelFont.Destroy();
+  labelFormat.Destroy();
+  GdiplusLifetime::End(gdiplusToken);
+  gdiplusToken = 0;
+}
+
+int32_t ScopeDisplay::ReadZoomStep() const {
+  return TruncateToInt32(PanelServices::ReadNamedVariable(zoomStepId));
+}
+
+void ScopeDisplay::DrawFrame(HDC dc, int32_t width, int32_t height, DrawParameters* parameters) {
+  // No surface, or nothing to draw on: the frame is skipped and the display
+  // stays as it was for the next one.
+  if (dc == nullptr || width <= 0 || height <= 0) return;
+
+  int32_t newBrightness = brightness;
+  double newThickness = thickness;
+  double newBckThickness = bckThickness;
+  double rangeFontSize = kRangeFontPreset;
+  double labelFontSize = kLabelFontPreset;
+  if (parameters != nullptr) {
+    parameters->ReadInteger(DrawingParameter::kBrightness, &newBrightness);
+    parameters->ReadNumber(DrawingParameter::kThickness, &newThickness);
+    parameters->ReadNumber(DrawingParameter::kBckThickness, &newBckThickness);
+    ReadBoolParameter(parameters, DrawingParameter::kRangeRings, rangeRings);
+    ReadBoolParameter(parameters, DrawingParameter::kSweep, sweep);
+    parameters->ReadInteger(DrawingParameter::kLabelPosition, &labelPosition);
+    parameters->ReadNumber(DrawingParameter::kRangeFontSize, &rangeFontSize);
+    parameters->ReadNumber(DrawingParameter::kLabelFontSize, &labelFontSize);
+  }
+
+  if (dc != deviceContext) graphics.Destroy();
+  if (!graphics.Exists()) {
+    deviceContext = dc;
+    graphics.CreateFromDC(dc);
+    elementWidth = 0;
+    elementHeight = 0;
+  }
+
+  if (width != elementWidth || height != elementHeight) {
+    elementWidth = width;
+    elementHeight = height;
+    graphics.ResetTransform();
+    graphics.ScaleTransform(static_cast<float>(width) / designWidth,
+                            static_cast<float>(height) / designHeight);
+    graphics.TranslateTransform(designWidth * 0.5f, designHeight * 0.5f);
+  }
+
+  if (!resourcesCreated) {
+    CreateResources(NarrowToFloat(rangeFontSize), NarrowToFloat(labelFontSize));
+    resourcesCreated = true;
+  }
+  if (Differs(newThickness, thickness)) {
+    thickness = newThickness;
+    for (graphics::Pen& pen : bandPens) pen.SetWidth(DrawablePenWidth(thickness));
+  }
+  if (Differs(newBckThickness, bckThickness)) {
+    bckThickness = newBckThickness;
+    scopePen.SetWidth(DrawablePenWidth(bckThickness));
+  }
+  if (newBrightness != brightness) brightness = newBrightness;
+
+  graphics.Clear(kBackground);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+
+  const ZoomStepRow* row = ZoomTableRow(ReadZoomStep());
+  if (row == nullptr) return;
+  unitsPerNm = static_cast<float>(designHeight * 0.5f / row->rangeNm);
+
+  if (traffic != nullptr) {
+    traffic->SetRange(static_cast<float>(row->rangeNm * kTrafficReach));
+    traffic->Refresh();
+  }
+
+  if (rangeRings) {
+    DrawRangeRings();
+    DrawSpokes();
+  }
+  if (sweep) DrawSweep();
+  PlotTargets();
+  RunInteraction();
+}

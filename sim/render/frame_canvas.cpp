@@ -1,0 +1,189 @@
+#include "render/frame_canvas.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "gdiplus_flat.h"
+#include "gdiplus_lifetime.h"
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace sim {
+
+namespace {
+
+// GDI+'s PNG encoder, {557CF406-1A04-11D3-9A73-0000F81EF32E}.
+CLSID PngEncoder() {
+  CLSID id;
+  id.Data1 = 0x557CF406;
+  id.Data2 = 0x1A04;
+  id.Data3 = 0x11D3;
+  const unsigned char tail[8] = {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E};
+  std::memcpy(id.Data4, tail, sizeof tail);
+  return id;
+}
+
+bool SaveImage(GpImage* image, const std::string& path, std::string& error) {
+  std::basic_string<WCHAR> widePath;
+  for (unsigned char c : path) widePath.push_back(static_cast<WCHAR>(c));
+  const CLSID encoder = PngEncoder();
+  const GpStatus status = GdipSaveImageToFile(image, widePath.c_str(), &encoder, nullptr);
+  if (status != Ok) {
+    error = "GDI+ could not save " + path + " (status " + std::to_string(status) + ")";
+    return false;
+  }
+  return true;
+}
+
+constexpr int32_t kLargestSide = 16384;
+
+}  // namespace
+
+void StartHostGdiplus() {
+  static const uintptr_t token = GdiplusLifetime::Start();
+  (void)token;
+}
+
+void UseProjectFonts() {
+#if !defined(_WIN32) && defined(VELMARA_FONTS_CONF)
+  setenv("FONTCONFIG_FILE", VELMARA_FONTS_CONF, 0);
+#endif
+}
+
+FrameCanvas::~FrameCanvas() {
+  Destroy();
+}
+
+#if defined(_WIN32)
+
+bool FrameCanvas::Create(int32_t width, int32_t height, std::string& error) {
+  Destroy();
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+    error = "element size out of range";
+    return false;
+  }
+  StartHostGdiplus();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+  if (dc == nullptr || dib == nullptr) {
+    if (dib != nullptr) DeleteObject(dib);
+    if (dc != nullptr) DeleteDC(dc);
+    bits_ = nullptr;
+    error = "no DIB section for the element";
+    return false;
+  }
+  oldObject_ = SelectObject(dc, dib);
+  std::memset(bits_, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  deviceContext_ = dc;
+  bitmap_ = dib;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void FrameCanvas::Destroy() {
+  if (deviceContext_ != nullptr) {
+    SelectObject(deviceContext_, static_cast<HGDIOBJ>(oldObject_));
+    DeleteDC(deviceContext_);
+  }
+  if (bitmap_ != nullptr) DeleteObject(static_cast<HBITMAP>(bitmap_));
+  deviceContext_ = nullptr;
+  bitmap_ = nullptr;
+  bits_ = nullptr;
+  oldObject_ = nullptr;
+  width_ = height_ = 0;
+}
+
+uint32_t FrameCanvas::Pixel(int32_t x, int32_t y) {
+  if (bits_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  GdiFlush();
+  const uint32_t* row = static_cast<const uint32_t*>(bits_) + static_cast<size_t>(y) * width_;
+  return row[x] & 0x00FFFFFF;
+}
+
+bool FrameCanvas::SavePng(const std::string& path, std::string& error) {
+  if (bits_ == nullptr) {
+    error = "no frame to save";
+    return false;
+  }
+  GdiFlush();
+  // GDI leaves the DIB's alpha bytes undefined: the copy is saved opaque.
+  const INT kPixelFormat32bppRGB = 0x00022009;
+  GpBitmap* copy = nullptr;
+  if (GdipCreateBitmapFromScan0(width_, height_, width_ * 4, kPixelFormat32bppRGB,
+                                static_cast<BYTE*>(bits_), &copy) != Ok) {
+    error = "GDI+ could not wrap the frame";
+    return false;
+  }
+  const bool saved = SaveImage(copy, path, error);
+  GdipDisposeImage(copy);
+  return saved;
+}
+
+#else
+
+bool FrameCanvas::Create(int32_t width, int32_t height, std::string& error) {
+  Destroy();
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+    error = "element size out of range";
+    return false;
+  }
+  StartHostGdiplus();
+  GpBitmap* bitmap = nullptr;
+  GpGraphics* graphics = nullptr;
+  HDC dc = nullptr;
+  if (GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Ok ||
+      GdipGetImageGraphicsContext(bitmap, &graphics) != Ok ||
+      GdipGraphicsClear(graphics, 0xFF000000) != Ok || GdipGetDC(graphics, &dc) != Ok) {
+    if (graphics != nullptr) GdipDeleteGraphics(graphics);
+    if (bitmap != nullptr) GdipDisposeImage(bitmap);
+    error = "GDI+ made no bitmap for the element";
+    return false;
+  }
+  bitmap_ = bitmap;
+  graphics_ = graphics;
+  deviceContext_ = dc;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void FrameCanvas::Destroy() {
+  if (graphics_ != nullptr) {
+    if (deviceContext_ != nullptr)
+      GdipReleaseDC(static_cast<GpGraphics*>(graphics_), deviceContext_);
+    GdipDeleteGraphics(static_cast<GpGraphics*>(graphics_));
+  }
+  if (bitmap_ != nullptr) GdipDisposeImage(static_cast<GpBitmap*>(bitmap_));
+  graphics_ = nullptr;
+  bitmap_ = nullptr;
+  deviceContext_ = nullptr;
+  width_ = height_ = 0;
+}
+
+uint32_t FrameCanvas::Pixel(int32_t x, int32_t y) {
+  if (bitmap_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  ARGB color = 0;
+  GdipBitmapGetPixel(static_cast<GpBitmap*>(bitmap_), x, y, &color);
+  return color & 0x00FFFFFF;
+}
+
+bool FrameCanvas::SavePng(const std::string& path, std::string& error) {
+  if (bitmap_ == nullptr) {
+    error = "no frame to save";
+    return false;
+  }
+  return SaveImage(static_cast<GpBitmap*>(bitmap_), path, error);
+}
+
+#endif
+
+}  // namespace sim

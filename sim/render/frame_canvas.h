@@ -1,0 +1,56 @@
+// The element's drawing surface in the simulated host: a 32-bit bitmap of
+// the element's size with a device context on it, which the module draws
+// into frame by frame, and whose pixels can be read and saved as PNG.
+//
+// linux: a GDI+ bitmap, the device context being what GdipGetDC answers for
+// the bitmap's graphics. win32: a 32-bit DIB section selected into a memory
+// device context.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "windows_api.h"
+
+namespace sim {
+
+class FrameCanvas {
+ public:
+  FrameCanvas() = default;
+  ~FrameCanvas();
+  FrameCanvas(const FrameCanvas&) = delete;
+  FrameCanvas& operator=(const FrameCanvas&) = delete;
+
+  // A black canvas; false with `error` set when GDI+ or GDI refused it.
+  bool Create(int32_t width, int32_t height, std::string& error);
+  void Destroy();
+
+  HDC DeviceContext() const { return deviceContext_; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+
+  // The colour at a pixel as 0xRRGGBB (alpha dropped); 0 outside.
+  uint32_t Pixel(int32_t x, int32_t y);
+  // Through GDI+'s own PNG encoder.
+  bool SavePng(const std::string& path, std::string& error);
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  HDC deviceContext_ = nullptr;
+  void* bitmap_ = nullptr;     // linux: the GDI+ bitmap; win32: the DIB section
+  void* graphics_ = nullptr;   // linux: the bitmap's GDI+ graphics
+  void* bits_ = nullptr;       // win32: the DIB's pixels, top row first
+  void* oldObject_ = nullptr;  // win32: what the memory DC held before
+};
+
+// Starts GDI+ for the host's own use (once per process; never ended on
+// linux, where libgdiplus must not be shut down).
+void StartHostGdiplus();
+
+// linux: points fontconfig at the project's configuration, which adds the
+// Tahoma of fonts-wine, unless FONTCONFIG_FILE is set already. Call before
+// GDI+ draws any text. Nothing on win32, where the font is in the prefix.
+void UseProjectFonts();
+
+}  // namespace sim

@@ -1,0 +1,39 @@
+#include "render/frame_settings.h"
+
+namespace sim {
+
+namespace {
+
+template <typename T, typename Set>
+void ApplyOne(HostDrawParameters& parameters, int32_t id, const std::optional<T>& value, Set set) {
+  if (value.has_value())
+    (parameters.*set)(id, *value);
+  else
+    parameters.Unset(id);
+}
+
+}  // namespace
+
+void ApplyFrameSettings(SimulatedHost& host, const FrameSettings& settings) {
+  HostDrawParameters& parameters = host.Parameters();
+  ApplyOne(parameters, 0, settings.brightness, &HostDrawParameters::SetInteger);
+  ApplyOne(parameters, 1, settings.thickness, &HostDrawParameters::SetNumber);
+  ApplyOne(parameters, 2, settings.bckThickness, &HostDrawParameters::SetNumber);
+  ApplyOne(parameters, 3, settings.rangeRings, &HostDrawParameters::SetBool);
+  ApplyOne(parameters, 4, settings.sweep, &HostDrawParameters::SetBool);
+  ApplyOne(parameters, 5, settings.labelPosition, &HostDrawParameters::SetInteger);
+  ApplyOne(parameters, 6, settings.rangeFontSize, &HostDrawParameters::SetNumber);
+  ApplyOne(parameters, 7, settings.labelFontSize, &HostDrawParameters::SetNumber);
+  host.Panel().SetVariable("ZoomStep0", settings.zoomStep);
+}
+
+bool RunFrames(SimulatedHost& host, FrameCanvas& canvas, const FrameSettings& settings,
+               int32_t frames) {
+  ApplyFrameSettings(host, settings);
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    if (!host.Draw(canvas.DeviceContext(), settings.width, settings.height)) return false;
+  }
+  return true;
+}
+
+}  // namespace sim

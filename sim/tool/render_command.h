@@ -1,0 +1,7 @@
+// velmara-sim render: one frame of the scope into a PNG file.
+#pragma once
+
+// argv holds the arguments after "render". Answers the exit code.
+int RenderCommand(int argc, char** argv);
+// The usage lines of the command.
+extern const char kRenderUsage[];
