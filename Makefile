@@ -6,7 +6,13 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps linux win32 test test-linux test-win32 demo clean
+# Seconds each fuzzing harness runs: briefly within `make test`, longer in
+# `make fuzz`.
+FUZZ_SHORT_SECONDS ?= 5
+FUZZ_SECONDS ?= 300
+
+.PHONY: all deps linux win32 test test-linux test-win32 test-sanitize fuzz-build test-fuzz fuzz bench \
+        demo clean
 
 all: linux win32
 
@@ -27,7 +33,30 @@ test-linux: linux
 test-win32: win32
 	ctest --test-dir build/win32 $(CTEST_FLAGS)
 
-test: test-linux test-win32
+# The linux suite once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (gcc); leaks of third-party caches are
+# suppressed by cmake/sanitizers/lsan.supp.
+test-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target velmara_fuzzers
+
+# Each harness for a few seconds from its committed seed corpus.
+test-fuzz: fuzz-build
+	fuzz/run-fuzzers build/fuzz $(FUZZ_SHORT_SECONDS)
+
+fuzz: fuzz-build
+	fuzz/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+bench: linux
+	@cmake --build --preset linux -j $(JOBS) --target velmara_bench
+	bench/run-bench build/linux
+
+test: test-linux test-win32 test-sanitize test-fuzz
 
 demo: linux win32
 	@scripts/demo
