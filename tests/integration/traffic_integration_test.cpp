@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "host/simulated_host.h"
+#include "module_under_test.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
 #include "scenario/scenario.h"
 #include "traffic/world.h"
 
 namespace {
-
-std::string modulePath;
 
 class TrafficThroughTheHost : public ::testing::Test {
  protected:
@@ -25,7 +24,7 @@ class TrafficThroughTheHost : public ::testing::Test {
     ASSERT_TRUE(world) << error;
     world->Attach(host.Panel());
     ASSERT_TRUE(canvas.Create(626, 552, error)) << error;
-    ASSERT_TRUE(host.Load(modulePath, error)) << error;
+    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
     ASSERT_TRUE(host.CreateElement(error)) << error;
   }
   void TearDown() override {
@@ -116,15 +115,3 @@ TEST_F(TrafficThroughTheHost, FramesBelowTheFirstZoomStepAskNothing) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: traffic_integration_test MODULE\n");
-    return 2;
-  }
-  modulePath = argv[1];
-  sim::UseProjectFonts();
-  sim::StartHostGdiplus();
-  return RUN_ALL_TESTS();
-}
