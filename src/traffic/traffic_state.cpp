@@ -1,0 +1,3 @@
+#include "traffic/traffic_state.h"
+
+TrafficState trafficState;
