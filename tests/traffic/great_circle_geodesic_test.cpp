@@ -33,7 +33,7 @@ TEST(RangeAndBearing, AgreesWithTheEllipsoidalGeodesic) {
 
         const double nm = metres / 1852.0;
         EXPECT_NEAR(range, nm, nm * 0.005);
-        const double trueBearing = -bearing * 180.0 / M_PI;
+        const double trueBearing = -bearing * 180.0 / 3.141592653589793;
         EXPECT_NEAR(std::remainder(trueBearing - azimuth, 360.0), 0.0, 0.5);
       }
     }

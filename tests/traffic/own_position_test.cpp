@@ -60,7 +60,7 @@ TEST(RangeAndBearing, GivesNauticalMilesAndACounterClockwiseAngle) {
   float range = 0, bearing = 0;
   RangeAndBearing({45, 10}, {46, 11}, &range, &bearing);
   EXPECT_NEAR(range, 73.27, 0.005);
-  EXPECT_NEAR(-bearing * 180.0 / M_PI, 34.67, 0.005);
+  EXPECT_NEAR(-bearing * 180.0 / 3.141592653589793, 34.67, 0.005);
 }
 
 TEST(RangeAndBearing, EqualPositionsAreZeroApart) {
