@@ -180,6 +180,8 @@ GpStatus VELMARA_STDCALL GdipCreateFontFamilyFromName(const WCHAR* name,
                                                       GpFontFamily** family);
 GpStatus VELMARA_STDCALL GdipGetGenericFontFamilySansSerif(GpFontFamily** family);
 GpStatus VELMARA_STDCALL GdipDeleteFontFamily(GpFontFamily* family);
+GpStatus VELMARA_STDCALL GdipGetFamilyName(const GpFontFamily* family, WCHAR name[32],
+                                           LANGID language);
 GpStatus VELMARA_STDCALL GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style,
                                         Unit unit, GpFont** font);
 GpStatus VELMARA_STDCALL GdipDeleteFont(GpFont* font);
