@@ -1,0 +1,262 @@
+#include "scenario.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Stands above every altitude a scenario gives; where a climb without a
+// target altitude stops.
+constexpr double kCeiling = 60000.0;
+constexpr size_t kLongestCallsign = 127;  // what a network record holds
+
+// Reads the fields of one JSON object, naming the field in every error.
+class Fields {
+ public:
+  Fields(const Json& object, std::string path, std::string& error)
+      : object_(object), path_(std::move(path)), error_(error) {}
+
+  bool Fail(const std::string& field, const std::string& problem) {
+    if (error_.empty()) error_ = Name(field) + ": " + problem;
+    return false;
+  }
+  std::string Name(const std::string& field) const {
+    return path_.empty() ? field : path_ + "." + field;
+  }
+  bool Has(const char* field) const { return object_.contains(field); }
+  const Json& At(const char* field) const { return object_.at(field); }
+
+  // Every field of the object must be one of `known`.
+  bool OnlyKnown(std::initializer_list<const char*> known) {
+    for (auto item = object_.begin(); item != object_.end(); ++item) {
+      bool found = false;
+      for (const char* name : known) found = found || item.key() == name;
+      if (!found) return Fail(item.key(), "unknown field");
+    }
+    return true;
+  }
+
+  // A finite number from `low` to `high`; absent: `fallback`, or an error
+  // when the field is required.
+  bool Number(const char* field, double low, double high, double& value, bool required) {
+    if (!Has(field)) return required ? Fail(field, "missing") : true;
+    const Json& item = At(field);
+    if (!item.is_number()) return Fail(field, "expected a number, got " + Describe(item));
+    const double number = item.get<double>();
+    if (!std::isfinite(number) || number < low || number > high) {
+      return Fail(field, "expected a number from " + Text(low) + " to " + Text(high) + ", got " +
+                             item.dump());
+    }
+    value = number;
+    return true;
+  }
+
+  bool String(const char* field, size_t longest, std::string& value, bool required) {
+    if (!Has(field)) return required ? Fail(field, "missing") : true;
+    const Json& item = At(field);
+    if (!item.is_string()) return Fail(field, "expected a text, got " + Describe(item));
+    const std::string text = item.get<std::string>();
+    if (text.empty() || text.size() > longest || text.find('\0') != std::string::npos) {
+      return Fail(field, "expected 1 to " + std::to_string(longest) +
+                             " characters without zero bytes, got " + item.dump());
+    }
+    value = text;
+    return true;
+  }
+
+  static std::string Describe(const Json& item) {
+    const std::string text = item.dump();
+    return std::string(item.type_name()) + " " +
+           (text.size() > 40 ? text.substr(0, 40) + "..." : text);
+  }
+  static std::string Text(double number) {
+    std::ostringstream out;
+    out << number;
+    return out.str();
+  }
+
+ private:
+  const Json& object_;
+  std::string path_;
+  std::string& error_;
+};
+
+bool ReadFlight(const Json& item, const std::string& path, bool isPlayer, double groundElevation,
+                Flight& flight, std::string& error) {
+  if (!item.is_object()) {
+    error = path + ": expected an object, got " + Fields::Describe(item);
+    return false;
+  }
+  Fields fields(item, path, error);
+  if (isPlayer) {
+    if (!fields.OnlyKnown({"callsign", "latitude", "longitude", "altitude", "groundElevation",
+                           "heading", "groundSpeed", "verticalSpeed", "targetAltitude", "slot"})) {
+      return false;
+    }
+  } else if (!fields.OnlyKnown({"callsign", "name", "latitude", "longitude", "altitude",
+                                "groundElevation", "heading", "groundSpeed", "verticalSpeed",
+                                "targetAltitude", "indicatedOffset"})) {
+    return false;
+  }
+  flight.groundElevation = groundElevation;
+  double slot = -1.0;
+  bool ok = fields.String("callsign", kLongestCallsign, flight.callsign, true) &&
+            fields.String("name", kLongestCallsign, flight.name, false) &&
+            fields.Number("latitude", -90.0, 90.0, flight.latitude, true) &&
+            fields.Number("longitude", -180.0, 180.0, flight.longitude, true) &&
+            fields.Number("groundElevation", -1500.0, 30000.0, flight.groundElevation, false) &&
+            fields.Number("altitude", -1500.0, kCeiling, flight.altitude, true) &&
+            fields.Number("heading", 0.0, 360.0, flight.heading, false) &&
+            fields.Number("groundSpeed", 0.0, 2000.0, flight.groundSpeed, false) &&
+            fields.Number("verticalSpeed", -20000.0, 20000.0, flight.verticalSpeed, false) &&
+            fields.Number("indicatedOffset", -5000.0, 5000.0, flight.indicatedOffset, false) &&
+            fields.Number("slot", 0.0, 255.0, slot, false);
+  if (!ok) return false;
+  if (flight.name.empty()) flight.name = flight.callsign;
+  if (slot != std::floor(slot)) return fields.Fail("slot", "expected a whole number");
+  flight.slot = static_cast<int>(slot);
+  if (flight.altitude < flight.groundElevation) {
+    return fields.Fail("altitude", "lies below the ground elevation of " +
+                                       Fields::Text(flight.groundElevation) + " feet");
+  }
+  flight.targetAltitude = flight.verticalSpeed > 0.0   ? kCeiling
+                          : flight.verticalSpeed < 0.0 ? flight.groundElevation
+                                                       : flight.altitude;
+  if (!fields.Number("targetAltitude", flight.groundElevation, kCeiling, flight.targetAltitude,
+                     false)) {
+    return false;
+  }
+  const double climb = flight.targetAltitude - flight.altitude;
+  if ((climb > 0.0 && flight.verticalSpeed < 0.0) || (climb < 0.0 && flight.verticalSpeed > 0.0)) {
+    return fields.Fail("targetAltitude",
+                       "lies on the other side of altitude than verticalSpeed goes");
+  }
+  return true;
+}
+
+bool ReadFlights(const Fields& top, const Json& root, const char* field, bool isPlayers,
+                 double groundElevation, std::vector<Flight>& flights, std::string& error) {
+  if (!root.contains(field)) return true;
+  const Json& list = root.at(field);
+  if (!list.is_array()) {
+    error = top.Name(field) + ": expected a list, got " + Fields::Describe(list);
+    return false;
+  }
+  const size_t most = isPlayers ? 256 : 1000;
+  if (list.size() > most) {
+    error = top.Name(field) + ": at most " + std::to_string(most) + " entries, got " +
+            std::to_string(list.size());
+    return false;
+  }
+  std::set<int> slots;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string path = std::string(field) + "[" + std::to_string(i) + "]";
+    Flight flight;
+    if (!ReadFlight(list[i], path, isPlayers, groundElevation, flight, error)) return false;
+    if (isPlayers) {
+      if (flight.slot < 0) {  // the first record not taken by an earlier player
+        flight.slot = 0;
+        while (slots.count(flight.slot) != 0) ++flight.slot;
+      }
+      if (flight.slot > 255 || !slots.insert(flight.slot).second) {
+        error = path + ".slot: record " + std::to_string(flight.slot) + " is already taken";
+        return false;
+      }
+    }
+    flights.push_back(flight);
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return !file.bad();
+}
+
+bool ParseRoot(const Json& root, const std::string& directory, Scenario& scenario,
+               std::string& error) {
+  if (!root.is_object()) {
+    error = "expected an object at the top, got " + Fields::Describe(root);
+    return false;
+  }
+  Fields top(root, "", error);
+  if (!top.OnlyKnown({"mode", "magneticVariation", "clock", "groundElevation", "user", "aircraft",
+                      "players", "track"})) {
+    return false;
+  }
+  if (top.Has("mode")) {
+    const Json& mode = top.At("mode");
+    if (mode == "full" || mode == "limited") {
+      scenario.limitedMode = mode == "limited";
+    } else {
+      return top.Fail("mode", "expected \"full\" or \"limited\", got " + mode.dump());
+    }
+  }
+  double groundElevation = 0.0;
+  if (!top.Number("magneticVariation", -180.0, 180.0, scenario.magneticVariation, false) ||
+      !top.Number("clock", -1e9, 1e9, scenario.clock, false) ||
+      !top.Number("groundElevation", -1500.0, 30000.0, groundElevation, false)) {
+    return false;
+  }
+  if (!top.Has("user")) return top.Fail("user", "missing");
+  if (!ReadFlight(top.At("user"), "user", false, groundElevation, scenario.user, error) ||
+      !ReadFlights(top, root, "aircraft", false, groundElevation, scenario.aircraft, error) ||
+      !ReadFlights(top, root, "players", true, groundElevation, scenario.players, error)) {
+    return false;
+  }
+  std::string trackName;
+  if (!top.String("track", 4096, trackName, false)) return false;
+  if (!trackName.empty()) {
+    const bool absolute = trackName[0] == '/' || trackName[0] == '\\' ||
+                          (trackName.size() > 1 && trackName[1] == ':');
+    const std::string path =
+        absolute || directory.empty() ? trackName : directory + "/" + trackName;
+    if (!ReadFile(path, scenario.track)) return top.Fail("track", "cannot read " + path);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseScenario(const std::string& text, const std::string& source, const std::string& directory,
+                   Scenario& scenario, std::string& error) {
+  scenario = Scenario();
+  scenario.source = source;
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& failure) {
+    error = source + ": not valid JSON near byte " + std::to_string(failure.byte);
+    return false;
+  }
+  std::string problem;
+  if (!ParseRoot(root, directory, scenario, problem)) {
+    error = source + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    error = path + ": cannot read the file";
+    return false;
+  }
+  const size_t slash = path.find_last_of("/\\");
+  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash);
+  return ParseScenario(text, path, directory, scenario, error);
+}
+
+}  // namespace sim
