@@ -21,7 +21,9 @@ using DataFunction = int32_t(VELMARA_CDECL*)(void**);
 DataFunction FindClient() {
   HMODULE client = GetModuleHandleA("HalvexPlayer.gau");
   if (client == nullptr) return nullptr;
-  return reinterpret_cast<DataFunction>(GetProcAddress(client, "get_main_data_pointer"));
+  // Through void*, as FARPROC's own type differs from the export's.
+  return reinterpret_cast<DataFunction>(
+      reinterpret_cast<void*>(GetProcAddress(client, "get_main_data_pointer")));
 }
 
 template <typename Value>
@@ -103,8 +105,8 @@ TEST_F(NetworkClientTest, PlayersMoveInTheBlockWithTime) {
   const double before = Field<double>(block, 3, 136);
   world->Advance(10.0);
   EXPECT_NE(Field<double>(block, 3, 136), before);
-  EXPECT_EQ(Field<double>(block, 3, 136),
-            world->Model().Players()[1].latitude * 40007000.0 / 360.0);
+  EXPECT_DOUBLE_EQ(Field<double>(block, 3, 136),
+                   world->Model().Players()[1].latitude * 40007000.0 / 360.0);
 }
 
 TEST_F(NetworkClientTest, HostControlsTheAnswer) {

@@ -155,12 +155,32 @@ TEST(World, HostWithoutGeodesyNeedsATrack) {
   EXPECT_EQ(world, nullptr);
   EXPECT_NE(error.find("the default scenario: track: missing"), std::string::npos) << error;
 
-  scenario.track = "velmara-track 1\nobjects 2 step 1 samples 1\n1 2 3 0\n1 2 3 0\n";
-  world = sim::World::Create(scenario, error, sim::MotionSource::Track);
-  EXPECT_EQ(world, nullptr);
-  EXPECT_NE(error.find("track: the track records 2 objects, the scenario has 34"),
-            std::string::npos)
-      << error;
+  struct Case {
+    std::string track;
+    std::string error;  // after "the default scenario: track: "
+  };
+  const std::string header = "velmara-track 1\nobjects 34 step 1 ";
+  const Case cases[] = {
+      {"velmara-track 1\nobjects 2 step 1 samples 1\n1 2 3 0\n1 2 3 0\n",
+       "the track records 2 objects, the scenario has 34"},
+      {"velmara-track 1\nobjects 1e300 step 1 samples 1\n",
+       "the track records an odd number of objects, the scenario has 34"},
+      {"a track\n",
+       "not a track: its first two lines are not \"velmara-track 1\" and "
+       "\"objects N step SECONDS samples M\""},
+      {header + "samples 1e12\n", "the track's step or number of samples is out of range"},
+      {header + "samples 1.5\n", "the track's step or number of samples is out of range"},
+      {"velmara-track 1\nobjects 34 step 0 samples 1\n",
+       "the track's step or number of samples is out of range"},
+      {header + "samples 1\n1 2 3 0\n1 2 nan 0\n", "the track's line 4 does not hold four numbers"},
+      {header + "samples 2\n1 2 3 0\n", "the track's line 4 does not hold four numbers"},
+  };
+  for (const Case& c : cases) {
+    scenario.track = c.track;
+    world = sim::World::Create(scenario, error, sim::MotionSource::Track);
+    EXPECT_EQ(world, nullptr) << c.track;
+    EXPECT_EQ(error, "the default scenario: track: " + c.error) << c.track;
+  }
 }
 
 #if defined(VELMARA_SIM_GEODESY)
