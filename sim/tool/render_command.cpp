@@ -10,6 +10,7 @@
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
+#include "tool/tool_options.h"
 
 const char kRenderUsage[] =
     "       velmara-sim render MODULE OUTPUT.png [OPTIONS]\n"
@@ -19,7 +20,15 @@ const char kRenderUsage[] =
     "          --frames N             frames drawn before the one saved is done (default 1)\n"
     "          --brightness N  --thickness X  --bck-thickness X  --rings 0|1  --sweep 0|1\n"
     "          --label-position N  --range-font-size X  --label-font-size X\n"
-    "                                 drawing parameters; one not given is not set\n";
+    "                                 drawing parameters; one not given is not set\n"
+    "          --scenario FILE        traffic from a scenario file (JSON)\n"
+    "          --seconds-per-frame X  simulated time between frames (default 0.5)\n"
+    "          --tool own-point|aircraft|points|marker\n"
+    "                                 work a measuring tool through, as at the gauge\n"
+    "          --pick CALLSIGN        aircraft to pick (aircraft: two, marker: one)\n"
+    "          --point X,Y            pointer in design units, 0-1252 x 0-1104\n"
+    "                                 (own-point: one, points: two); a tool brings the\n"
+    "                                 default scenario's traffic unless --scenario is given\n";
 
 namespace {
 
@@ -83,8 +92,10 @@ int RenderCommand(int argc, char** argv) {
   const std::string outputPath = argv[1];
   sim::FrameSettings settings;
   int32_t frames = 1;
+  sim::ToolOptions toolOptions;
   for (int i = 2; i < argc; i += 2) {
-    if (i + 1 >= argc || !ParseOption(argv[i], argv[i + 1], settings, frames)) {
+    if (i + 1 >= argc || !(ParseOption(argv[i], argv[i + 1], settings, frames) ||
+                           sim::ParseToolOption(argv[i], argv[i + 1], toolOptions))) {
       std::fprintf(stderr, "velmara-sim render: bad option %s\nusage:\n%s", argv[i], kRenderUsage);
       return 2;
     }
@@ -99,13 +110,22 @@ int RenderCommand(int argc, char** argv) {
     return 1;
   }
   sim::SimulatedHost host;
-  if (!host.Load(modulePath, error) || !host.CreateElement(error)) {
-    std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
-    return 1;
-  }
-  if (!sim::RunFrames(host, canvas, settings, frames)) {
-    std::fprintf(stderr, "velmara-sim render: the element drew no frame\n");
-    return 1;
+  if (toolOptions.withTraffic) {
+    if (!sim::CheckToolOptions(toolOptions, error) ||
+        !sim::RunToolFrames(host, modulePath, canvas, settings, frames, toolOptions, stderr,
+                            error)) {
+      std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    if (!host.Load(modulePath, error) || !host.CreateElement(error)) {
+      std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
+      return 1;
+    }
+    if (!sim::RunFrames(host, canvas, settings, frames)) {
+      std::fprintf(stderr, "velmara-sim render: the element drew no frame\n");
+      return 1;
+    }
   }
   if (!canvas.SavePng(outputPath, error)) {
     std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
