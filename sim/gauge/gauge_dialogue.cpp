@@ -159,4 +159,15 @@ void GaugeDialogue::AfterFrame(int32_t frame, const PanelHost& panel) {
   }
 }
 
+bool RunGaugeFrames(SimulatedHost& host, World& world, GaugeDialogue& gauge, void* deviceContext,
+                    int32_t width, int32_t height, int32_t frames, double secondsPerFrame) {
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    gauge.BeforeFrame(frame, host.Panel(), world.Model());
+    if (!host.Draw(deviceContext, width, height)) return false;
+    gauge.AfterFrame(frame, host.Panel());
+    if (frame + 1 < frames) world.Advance(secondsPerFrame);
+  }
+  return true;
+}
+
 }  // namespace sim

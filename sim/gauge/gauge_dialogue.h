@@ -14,7 +14,9 @@
 
 #include "gauge/aircraft_placement.h"
 #include "host/panel_host.h"
+#include "host/simulated_host.h"
 #include "traffic/traffic_model.h"
+#include "traffic/world.h"
 
 namespace sim {
 
@@ -73,5 +75,11 @@ class GaugeDialogue {
   size_t writesSeen_ = 0;
   bool allFound_ = true;
 };
+
+// Draws `frames` frames of the host's element into the device context, the
+// gauge making its moves before each and reading back after it, the world's
+// time moving on between frames. False when the element drew no frame.
+bool RunGaugeFrames(SimulatedHost& host, World& world, GaugeDialogue& gauge, void* deviceContext,
+                    int32_t width, int32_t height, int32_t frames, double secondsPerFrame);
 
 }  // namespace sim

@@ -131,13 +131,8 @@ bool RunToolFrames(SimulatedHost& host, const std::string& modulePath, FrameCanv
   // Both traffic sources shown, as the sample gauge starts.
   host.Panel().SetVariable("SourceFSAI", 1.0);
   host.Panel().SetVariable("SourceHALVEX", 1.0);
-  bool drawn = true;
-  for (int32_t frame = 0; frame < frames && drawn; ++frame) {
-    gauge.BeforeFrame(frame, host.Panel(), world->Model());
-    drawn = host.Draw(canvas.DeviceContext(), settings.width, settings.height);
-    gauge.AfterFrame(frame, host.Panel());
-    if (frame + 1 < frames) world->Advance(options.secondsPerFrame);
-  }
+  const bool drawn = RunGaugeFrames(host, *world, gauge, canvas.DeviceContext(), settings.width,
+                                    settings.height, frames, options.secondsPerFrame);
   for (const std::string& line : gauge.Log()) std::fprintf(report, "  %s\n", line.c_str());
   host.Unload();
   world->Detach();
