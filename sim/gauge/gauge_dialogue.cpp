@@ -111,7 +111,7 @@ int32_t GaugeDialogue::LastFrame() const {
   return last;
 }
 
-void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel& model) {
+void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel* model) {
   for (const GaugeMove& move : moves_) {
     if (move.frame != frame) continue;
     if (move.userAction) panel.SetVariable(kUserAction, *move.userAction);
@@ -124,7 +124,8 @@ void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficMo
     if (move.mouseY) panel.SetVariable(kMouseY, std::clamp(*move.mouseY, 0.0, kDesignHeight));
     if (!move.pointAt.empty()) {
       const std::optional<DesignPoint> point =
-          WhereDrawn(model, move.pointAt, panel.Variable("ZoomStep0"));
+          model != nullptr ? WhereDrawn(*model, move.pointAt, panel.Variable("ZoomStep0"))
+                           : std::nullopt;
       if (point) {
         panel.SetVariable(kMouseX, point->x);
         panel.SetVariable(kMouseY, point->y);
@@ -159,13 +160,13 @@ void GaugeDialogue::AfterFrame(int32_t frame, const PanelHost& panel) {
   }
 }
 
-bool RunGaugeFrames(SimulatedHost& host, World& world, GaugeDialogue& gauge, void* deviceContext,
+bool RunGaugeFrames(SimulatedHost& host, World* world, GaugeDialogue& gauge, void* deviceContext,
                     int32_t width, int32_t height, int32_t frames, double secondsPerFrame) {
   for (int32_t frame = 0; frame < frames; ++frame) {
-    gauge.BeforeFrame(frame, host.Panel(), world.Model());
+    gauge.BeforeFrame(frame, host.Panel(), world != nullptr ? &world->Model() : nullptr);
     if (!host.Draw(deviceContext, width, height)) return false;
     gauge.AfterFrame(frame, host.Panel());
-    if (frame + 1 < frames) world.Advance(secondsPerFrame);
+    if (world != nullptr && frame + 1 < frames) world->Advance(secondsPerFrame);
   }
   return true;
 }

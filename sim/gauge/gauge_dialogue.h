@@ -57,8 +57,9 @@ class GaugeDialogue {
   int32_t LastFrame() const;
 
   // The moves of `frame`, made on the panel's variables. Pointing uses the
-  // model's aircraft at the zoom step the panel shows.
-  void BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel& model);
+  // model's aircraft at the zoom step the panel shows; without a model
+  // (no traffic) no aircraft is found.
+  void BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel* model);
   // Reads back what the module wrote during the frame.
   void AfterFrame(int32_t frame, const PanelHost& panel);
 
@@ -78,8 +79,9 @@ class GaugeDialogue {
 
 // Draws `frames` frames of the host's element into the device context, the
 // gauge making its moves before each and reading back after it, the world's
-// time moving on between frames. False when the element drew no frame.
-bool RunGaugeFrames(SimulatedHost& host, World& world, GaugeDialogue& gauge, void* deviceContext,
+// time (when there is a world) moving on between frames. False when the
+// element drew no frame.
+bool RunGaugeFrames(SimulatedHost& host, World* world, GaugeDialogue& gauge, void* deviceContext,
                     int32_t width, int32_t height, int32_t frames, double secondsPerFrame);
 
 }  // namespace sim

@@ -4,11 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "gauge/gauge_dialogue.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
 
 namespace sim {
 
@@ -52,11 +49,6 @@ const ToolName* FindTool(int32_t tool) {
 }  // namespace
 
 bool ParseToolOption(const std::string& name, const char* value, ToolOptions& options) {
-  if (name == "--scenario") {
-    options.scenarioPath = value;
-    options.withTraffic = true;
-    return true;
-  }
   if (name == "--seconds-per-frame") {
     return ParseDouble(value, options.secondsPerFrame) && options.secondsPerFrame >= 0.0 &&
            options.secondsPerFrame <= 3600.0;
@@ -65,7 +57,6 @@ bool ParseToolOption(const std::string& name, const char* value, ToolOptions& op
     for (const ToolName& entry : kTools) {
       if (entry.name == std::string(value)) {
         options.tool = static_cast<int32_t>(entry.tool);
-        options.withTraffic = true;
         return true;
       }
     }
@@ -99,43 +90,21 @@ bool CheckToolOptions(const ToolOptions& options, std::string& error) {
   return true;
 }
 
-bool RunToolFrames(SimulatedHost& host, const std::string& modulePath, FrameCanvas& canvas,
-                   const FrameSettings& settings, int32_t frames, const ToolOptions& options,
-                   FILE* report, std::string& error) {
-  Scenario scenario;
-  if (options.scenarioPath.empty()) {
-    scenario = DefaultScenario();
-  } else if (!LoadScenarioFile(options.scenarioPath, scenario, error)) {
+bool RunToolFrames(SimulatedHost& host, FrameCanvas& canvas, const FrameSettings& settings,
+                   int32_t frames, const ToolOptions& options, World* world, FILE* report,
+                   std::string& error) {
+  const ToolName* tool = FindTool(options.tool);
+  if (tool == nullptr) {
+    if (RunFrames(host, canvas, settings, frames)) return true;
+    error = "the element drew no frame";
     return false;
   }
-  std::unique_ptr<World> world = World::Create(scenario, error);
-  if (!world) return false;
-
-  // The traffic service is there before the element is made, as in the
-  // simulator; the network client stand-in joins when it is beside us.
-  world->Attach(host.Panel());
-  std::string clientError;
-  world->LoadNetworkClient(NetworkClient::BesideProgram(), clientError);
-  if (!host.Load(modulePath, error) || !host.CreateElement(error)) {
-    world->Detach();
-    return false;
-  }
-
-  GaugeDialogue gauge;
-  if (const ToolName* tool = FindTool(options.tool)) {
-    gauge = GaugeDialogue(ToolMoves(tool->tool, options.picks, options.points));
-  }
-  frames = std::max(frames, gauge.LastFrame() + 2);
-
+  GaugeDialogue gauge(ToolMoves(tool->tool, options.picks, options.points));
   ApplyFrameSettings(host, settings);
-  // Both traffic sources shown, as the sample gauge starts.
-  host.Panel().SetVariable("SourceFSAI", 1.0);
-  host.Panel().SetVariable("SourceHALVEX", 1.0);
-  const bool drawn = RunGaugeFrames(host, *world, gauge, canvas.DeviceContext(), settings.width,
-                                    settings.height, frames, options.secondsPerFrame);
+  const bool drawn =
+      RunGaugeFrames(host, world, gauge, canvas.DeviceContext(), settings.width, settings.height,
+                     std::max(frames, gauge.LastFrame() + 2), options.secondsPerFrame);
   for (const std::string& line : gauge.Log()) std::fprintf(report, "  %s\n", line.c_str());
-  host.Unload();
-  world->Detach();
   if (!drawn) {
     error = "the element drew no frame";
     return false;

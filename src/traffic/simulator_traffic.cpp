@@ -1,6 +1,5 @@
 // The simulator's AI traffic, read through the host's traffic service.
 #include <algorithm>
-#include <cstring>
 
 #include "host/number_conversion.h"
 #include "host/panel_services.h"

@@ -76,8 +76,8 @@ class ToolPixels : public ::testing::Test {
   void Work(sim::MeasuringTool tool, const std::vector<std::string>& aircraft,
             const std::vector<sim::DesignPoint>& points) {
     gauge = sim::GaugeDialogue(sim::ToolMoves(tool, aircraft, points));
-    ASSERT_TRUE(sim::RunGaugeFrames(host, *world, gauge, canvas.DeviceContext(), kSize[0], kSize[1],
-                                    gauge.LastFrame() + 2, 0.5));
+    ASSERT_TRUE(sim::RunGaugeFrames(host, world.get(), gauge, canvas.DeviceContext(), kSize[0],
+                                    kSize[1], gauge.LastFrame() + 2, 0.5));
     ASSERT_TRUE(gauge.AllFound());
   }
 
@@ -182,8 +182,8 @@ TEST_F(ToolPixels, MarkerOnAnAircraft) {
 TEST_F(ToolPixels, PickBesideEveryAircraftMisses) {
   gauge = sim::GaugeDialogue(
       sim::ToolMoves(sim::MeasuringTool::kAircraftMarker, {}, {}));  // pointer left at 0, 0
-  ASSERT_TRUE(
-      sim::RunGaugeFrames(host, *world, gauge, canvas.DeviceContext(), kSize[0], kSize[1], 3, 0.5));
+  ASSERT_TRUE(sim::RunGaugeFrames(host, world.get(), gauge, canvas.DeviceContext(), kSize[0],
+                                  kSize[1], 3, 0.5));
   EXPECT_EQ(host.Panel().Variable("Action_Step"), 0.0);
 }
 
