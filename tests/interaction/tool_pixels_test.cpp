@@ -72,12 +72,13 @@ class ToolPixels : public ::testing::Test {
     }
   }
 
-  // The tool's moves, then frames until its result shows.
+  // The tool's moves, then frames until its result shows. The traffic holds
+  // still, so that the probes find each aircraft exactly where it is drawn.
   void Work(sim::MeasuringTool tool, const std::vector<std::string>& aircraft,
             const std::vector<sim::DesignPoint>& points) {
     gauge = sim::GaugeDialogue(sim::ToolMoves(tool, aircraft, points));
     ASSERT_TRUE(sim::RunGaugeFrames(host, world.get(), gauge, canvas.DeviceContext(), kSize[0],
-                                    kSize[1], gauge.LastFrame() + 2, 0.5));
+                                    kSize[1], gauge.LastFrame() + 2, 0.0));
     ASSERT_TRUE(gauge.AllFound());
   }
 
