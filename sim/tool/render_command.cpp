@@ -11,6 +11,7 @@
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
 #include "tool/render_traffic.h"
+#include "tool/tool_options.h"
 
 const char kRenderUsage[] =
     "       velmara-sim render MODULE OUTPUT.png [OPTIONS]\n"
@@ -26,7 +27,14 @@ const char kRenderUsage[] =
     "          --time SECONDS         how far the scenario has flown (default 0)\n"
     "          --fsai 0|1  --halvex 0|1\n"
     "                                 SourceFSAI and SourceHALVEX: simulator aircraft and\n"
-    "                                 network players shown (default 1 each)\n";
+    "                                 network players shown (default 1 each)\n"
+    "          --tool own-point|aircraft|points|marker\n"
+    "                                 work a measuring tool through, as at the gauge, the\n"
+    "                                 scenario flying on between frames\n"
+    "          --pick CALLSIGN        aircraft to pick (aircraft: two, marker: one)\n"
+    "          --point X,Y            pointer in design units, 0-1252 x 0-1104\n"
+    "                                 (own-point: one, points: two)\n"
+    "          --seconds-per-frame X  simulated time between frames of a tool (default 0.5)\n";
 
 namespace {
 
@@ -92,16 +100,23 @@ int RenderCommand(int argc, char** argv) {
   sim::FrameSettings settings;
   int32_t frames = 1;
   RenderTrafficOptions trafficOptions;
+  sim::ToolOptions toolOptions;
   for (int i = 2; i < argc; i += 2) {
-    if (i + 1 >= argc || !ParseOption(argv[i], argv[i + 1], settings, frames, trafficOptions)) {
+    if (i + 1 >= argc || !(ParseOption(argv[i], argv[i + 1], settings, frames, trafficOptions) ||
+                           sim::ParseToolOption(argv[i], argv[i + 1], toolOptions))) {
       std::fprintf(stderr, "velmara-sim render: bad option %s\nusage:\n%s", argv[i], kRenderUsage);
       return 2;
     }
   }
 
+  std::string error;
+  if (!sim::CheckToolOptions(toolOptions, error)) {
+    std::fprintf(stderr, "velmara-sim render: %s\nusage:\n%s", error.c_str(), kRenderUsage);
+    return 2;
+  }
+
   sim::UseProjectFonts();
   sim::StartHostGdiplus();
-  std::string error;
   sim::FrameCanvas canvas;
   if (!canvas.Create(settings.width, settings.height, error)) {
     std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
@@ -114,8 +129,9 @@ int RenderCommand(int argc, char** argv) {
     std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
     return 1;
   }
-  if (!sim::RunFrames(host, canvas, settings, frames)) {
-    std::fprintf(stderr, "velmara-sim render: the element drew no frame\n");
+  if (!sim::RunToolFrames(host, canvas, settings, frames, toolOptions, traffic.World(), stderr,
+                          error)) {
+    std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
     return 1;
   }
   if (!canvas.SavePng(outputPath, error)) {

@@ -26,6 +26,8 @@ class RenderTraffic {
   // Before the host creates its element, so that the scope finds the
   // traffic service. False with `error` set when the scenario cannot be had.
   bool Attach(sim::SimulatedHost& host, const RenderTrafficOptions& options, std::string& error);
+  // The attached world; null with the scenario "none".
+  sim::World* World() const { return world_.get(); }
 
  private:
   std::unique_ptr<sim::World> world_;
