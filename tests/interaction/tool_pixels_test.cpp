@@ -14,14 +14,13 @@
 #include "gauge/aircraft_placement.h"
 #include "gauge/gauge_dialogue.h"
 #include "host/simulated_host.h"
+#include "module_under_test.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
 #include "scenario/scenario.h"
 #include "traffic/world.h"
 
 namespace {
-
-std::string modulePath;
 
 constexpr int32_t kSize[] = {1252, 1104};
 constexpr double kZoomStep = 13;  // 20 NM, 27.6 units per NM
@@ -51,7 +50,7 @@ class ToolPixels : public ::testing::Test {
     ASSERT_TRUE(world) << error;
     world->Attach(host.Panel());
     ASSERT_TRUE(canvas.Create(kSize[0], kSize[1], error)) << error;
-    ASSERT_TRUE(host.Load(modulePath, error)) << error;
+    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
     ASSERT_TRUE(host.CreateElement(error)) << error;
     sim::FrameSettings settings;
     settings.width = kSize[0];
@@ -189,13 +188,3 @@ TEST_F(ToolPixels, PickBesideEveryAircraftMisses) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s MODULE\n", argv[0]);
-    return 2;
-  }
-  modulePath = argv[1];
-  return RUN_ALL_TESTS();
-}

@@ -16,14 +16,13 @@
 #include <string>
 
 #include "host/simulated_host.h"
+#include "module_under_test.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
 #include "scenario/scenario.h"
 #include "traffic/world.h"
 
 namespace {
-
-std::string modulePath;
 
 constexpr uint32_t kBand3 = 0xFFFF00;
 constexpr uint32_t kBand4 = 0xC8FF00;
@@ -74,7 +73,7 @@ class TargetPixels : public ::testing::Test {
     world->Attach(host.Panel());
     ASSERT_TRUE(world->LoadNetworkClient("./HalvexPlayer.gau", error)) << error;
     ASSERT_TRUE(canvas.Create(kWidth, kHeight, error)) << error;
-    ASSERT_TRUE(host.Load(modulePath, error)) << error;
+    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
     ASSERT_TRUE(host.CreateElement(error)) << error;
     settings.width = kWidth;
     settings.height = kHeight;
@@ -186,15 +185,3 @@ TEST_F(TargetPixels, EachSwitchHidesItsSourceAlone) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: targets_pixels_test MODULE\n");
-    return 2;
-  }
-  modulePath = argv[1];
-  sim::UseProjectFonts();
-  sim::StartHostGdiplus();
-  return RUN_ALL_TESTS();
-}
