@@ -1,11 +1,21 @@
 # Third-party libraries, all from Debian packages.
 
-# Test programs on win32 are built with the posix thread model of the cross
-# compiler, which GoogleTest needs; the module keeps the win32 model.
+# On win32 the module keeps the cross compiler's win32 thread model; the
+# programs around it (the simulated host, the tests and GoogleTest, which
+# needs std::mutex) use its posix model. The two must not meet inside one
+# program's C++ library state, so whole folders of programs switch at once.
 function(velmara_use_posix_threads target)
   if(WIN32)
     set_target_properties(${target} PROPERTIES
-      CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/posix-threads
+      RULE_LAUNCH_COMPILE ${CMAKE_SOURCE_DIR}/cmake/posix-threads
+      RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/posix-threads)
+  endif()
+endfunction()
+# Every target of the calling folder and its sub-folders.
+function(velmara_folder_uses_posix_threads)
+  if(WIN32)
+    set_directory_properties(PROPERTIES
+      RULE_LAUNCH_COMPILE ${CMAKE_SOURCE_DIR}/cmake/posix-threads
       RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/posix-threads)
   endif()
 endfunction()

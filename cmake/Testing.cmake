@@ -4,7 +4,23 @@ function(velmara_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;ARGS")
   add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${arg_LIBRARIES})
-  velmara_use_posix_threads(${name})
   add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# velmara_module_test(NAME SOURCES... [LIBRARIES ...])
+# A test program that loads the built module file into the simulated host,
+# as the simulator would: run in the module's folder with the module's file
+# name as its argument (testing_support::ModuleUnderTest()), and the
+# project's fonts.
+function(velmara_module_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE velmara_module_test_main ${arg_LIBRARIES})
+  add_dependencies(${name} velmara)
+  add_test(NAME ${name} COMMAND ${name} $<TARGET_FILE_NAME:velmara>)
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 600
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:velmara>
+    ENVIRONMENT FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/cmake/fonts.conf)
 endfunction()

@@ -158,6 +158,8 @@ GpStatus VELMARA_STDCALL GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL 
                                          REAL width, REAL height);
 GpStatus VELMARA_STDCALL GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y,
                                          REAL width, REAL height);
+GpStatus VELMARA_STDCALL GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const PointF* points,
+                                         INT count);
 GpStatus VELMARA_STDCALL GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* points,
                                          INT count, GpFillMode fillMode);
 GpStatus VELMARA_STDCALL GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length,

@@ -10,6 +10,8 @@
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
+#include "tool/render_traffic.h"
+#include "tool/tool_options.h"
 
 const char kRenderUsage[] =
     "       velmara-sim render MODULE OUTPUT.png [OPTIONS]\n"
@@ -19,7 +21,20 @@ const char kRenderUsage[] =
     "          --frames N             frames drawn before the one saved is done (default 1)\n"
     "          --brightness N  --thickness X  --bck-thickness X  --rings 0|1  --sweep 0|1\n"
     "          --label-position N  --range-font-size X  --label-font-size X\n"
-    "                                 drawing parameters; one not given is not set\n";
+    "                                 drawing parameters; one not given is not set\n"
+    "          --scenario default|none|FILE  traffic of the built-in scenario (default),\n"
+    "                                 none, or a JSON scenario file\n"
+    "          --time SECONDS         how far the scenario has flown (default 0)\n"
+    "          --fsai 0|1  --halvex 0|1\n"
+    "                                 SourceFSAI and SourceHALVEX: simulator aircraft and\n"
+    "                                 network players shown (default 1 each)\n"
+    "          --tool own-point|aircraft|points|marker\n"
+    "                                 work a measuring tool through, as at the gauge, the\n"
+    "                                 scenario flying on between frames\n"
+    "          --pick CALLSIGN        aircraft to pick (aircraft: two, marker: one)\n"
+    "          --point X,Y            pointer in design units, 0-1252 x 0-1104\n"
+    "                                 (own-point: one, points: two)\n"
+    "          --seconds-per-frame X  simulated time between frames of a tool (default 0.5)\n";
 
 namespace {
 
@@ -49,7 +64,8 @@ bool ParseSize(const char* text, int32_t& width, int32_t& height) {
 }
 
 bool ParseOption(const std::string& name, const char* value, sim::FrameSettings& settings,
-                 int32_t& frames) {
+                 int32_t& frames, RenderTrafficOptions& traffic) {
+  if (ParseRenderTrafficOption(name, value, traffic)) return true;
   double number = 0.0;
   int32_t integer = 0;
   if (name == "--zoom") return ParseNumber(value, settings.zoomStep);
@@ -83,28 +99,39 @@ int RenderCommand(int argc, char** argv) {
   const std::string outputPath = argv[1];
   sim::FrameSettings settings;
   int32_t frames = 1;
+  RenderTrafficOptions trafficOptions;
+  sim::ToolOptions toolOptions;
   for (int i = 2; i < argc; i += 2) {
-    if (i + 1 >= argc || !ParseOption(argv[i], argv[i + 1], settings, frames)) {
+    if (i + 1 >= argc || !(ParseOption(argv[i], argv[i + 1], settings, frames, trafficOptions) ||
+                           sim::ParseToolOption(argv[i], argv[i + 1], toolOptions))) {
       std::fprintf(stderr, "velmara-sim render: bad option %s\nusage:\n%s", argv[i], kRenderUsage);
       return 2;
     }
   }
 
+  std::string error;
+  if (!sim::CheckToolOptions(toolOptions, error)) {
+    std::fprintf(stderr, "velmara-sim render: %s\nusage:\n%s", error.c_str(), kRenderUsage);
+    return 2;
+  }
+
   sim::UseProjectFonts();
   sim::StartHostGdiplus();
-  std::string error;
   sim::FrameCanvas canvas;
   if (!canvas.Create(settings.width, settings.height, error)) {
     std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
     return 1;
   }
   sim::SimulatedHost host;
-  if (!host.Load(modulePath, error) || !host.CreateElement(error)) {
+  RenderTraffic traffic;
+  if (!traffic.Attach(host, trafficOptions, error) || !host.Load(modulePath, error) ||
+      !host.CreateElement(error)) {
     std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
     return 1;
   }
-  if (!sim::RunFrames(host, canvas, settings, frames)) {
-    std::fprintf(stderr, "velmara-sim render: the element drew no frame\n");
+  if (!sim::RunToolFrames(host, canvas, settings, frames, toolOptions, traffic.World(), stderr,
+                          error)) {
+    std::fprintf(stderr, "velmara-sim render: %s\n", error.c_str());
     return 1;
   }
   if (!canvas.SavePng(outputPath, error)) {

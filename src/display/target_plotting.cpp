@@ -1,5 +1,66 @@
-// Target plotting: not drawn yet.
+// Target plotting: every target of the traffic list placed on the scope by
+// range and bearing from the user's aircraft, the selection followed by
+// callsign, and the symbol, velocity vector and data block of each target
+// whose source is switched on.
+#include <cmath>
+#include <cstring>
+
+#include "display/display_state.h"
 #include "display/scope_display.h"
+#include "host/number_conversion.h"
+#include "host/panel_services.h"
+#include "host/panel_variables.h"
+#include "traffic/great_circle.h"
+#include "traffic/own_position.h"
+
+namespace {
+
+constexpr int32_t kLowestPlotted = 100;  // feet; targets at or below are not placed
+constexpr double kFullCircle = 6.283185307179586;
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// Simulator aircraft: a triangle, apex up, circumradius 8.
+constexpr float kTriangleApex = 8.0f;
+constexpr float kTriangleHalfBase = 6.928f;
+constexpr float kTriangleBase = 4.0f;
+// Network players: a circle of diameter 11.
+constexpr float kCircleDiameter = 11.0f;
+
+// One fifth of the ground speed in knots, at every zoom step.
+constexpr double kVectorUnitsPerKnot = 0.002 * 100.0;
+// A vector is never drawn longer than this, so that a ground speed out of
+// all measure still hands GDI+ coordinates it can draw.
+constexpr double kLongestVector = 4096.0;
+
+bool IsFinite(const graphics::Point& point) {
+  return std::isfinite(point.X) && std::isfinite(point.Y);
+}
+
+// The true bearing in degrees, 0 to below 360, from the bearing value of
+// RangeAndBearing.
+float TrueBearing(float bearing) {
+  return static_cast<float>(
+      std::fmod(std::fmod(kFullCircle - bearing, kFullCircle) * kDegreesPerRadian + 360.0, 360.0));
+}
+
+// A selected callsign matches a target with exactly the same text. Nothing
+// selected (an empty callsign) matches no target, unnamed ones included.
+bool IsSelected(const char* selected, const char* callsign) {
+  return selected[0] != '\0' && std::strncmp(selected, callsign, ScopeDisplay::kCallsignSize) == 0;
+}
+
+bool SwitchOn(int32_t id) {
+  return TruncateToInt32(PanelServices::ReadNamedVariable(id)) != 0;
+}
+
+double VectorLength(double groundSpeed) {
+  const double length = groundSpeed * kVectorUnitsPerKnot;
+  if (length > kLongestVector) return kLongestVector;
+  if (length < -kLongestVector) return -kLongestVector;
+  return length;
+}
+
+}  // namespace
 
 int32_t AltitudeBand(int32_t displayAltitude) {
   if (displayAltitude > 40000) return 4;
@@ -9,4 +70,89 @@ int32_t AltitudeBand(int32_t displayAltitude) {
   return 0;
 }
 
-void ScopeDisplay::PlotTargets() {}
+void ScopeDisplay::PlotTargets() {
+  if (!displayState.sourceSwitchIdsKnown) {
+    displayState.sourceFsaiId = PanelServices::NamedVariableId(PanelVariable::kSourceFsai);
+    displayState.sourceHalvexId = PanelServices::NamedVariableId(PanelVariable::kSourceHalvex);
+    displayState.sourceSwitchIdsKnown = true;
+  }
+  if (traffic == nullptr) return;
+
+  graphics::Matrix positionMatrix;
+  graphics::Matrix vectorMatrix;
+  positionMatrix.Create();
+  vectorMatrix.Create();
+
+  const int32_t firstSlot = traffic->FirstTargetSlot();
+  const bool simulatorShown = SwitchOn(displayState.sourceFsaiId);
+  const bool networkShown = SwitchOn(displayState.sourceHalvexId);
+  PanelServices::RefreshTokenVariable(&displayState.magneticVariation);
+  const double variation = displayState.magneticVariation.value;
+
+  for (int32_t slot = firstSlot;
+       slot < kSlotCount && static_cast<uint32_t>(slot) < traffic->TotalCount(); ++slot) {
+    const TrafficRecord* record = traffic->RecordAt(slot);
+    if (record == nullptr) break;
+    const int32_t altitude = record->DisplayAltitude();
+    if (altitude <= kLowestPlotted) continue;
+    const int32_t band = AltitudeBand(altitude);
+
+    float rangeNm = 0.0f;
+    float bearing = 0.0f;
+    RangeAndBearing(ReadOwnPosition().Position(), record->Position(), &rangeNm, &bearing);
+    graphics::Point point = graphics::MakePoint(0.0f, -rangeNm * unitsPerNm);
+    positionMatrix.SetIdentity();
+    positionMatrix.Rotate(TrueBearing(bearing));
+    positionMatrix.TransformPoints(&point, 1);
+    // A position the host gave as no number cannot be placed.
+    if (!IsFinite(point)) continue;
+    screenPoints[static_cast<size_t>(slot)] = ScreenPoint{point.X, point.Y};
+    const float x = point.X;
+    const float y = point.Y;
+
+    bool highlighted = false;
+    if (IsSelected(selectedCallsign1, record->Callsign())) {
+      selectedIndex1 = slot;
+      highlighted = true;
+    }
+    if (IsSelected(selectedCallsign2, record->Callsign())) {
+      selectedIndex2 = slot;
+      highlighted = true;
+    }
+
+    const TrafficSourceKind kind = record->SourceKind();
+    if (kind == kSimulatorTraffic && simulatorShown) {
+      const graphics::Point triangle[] = {
+          graphics::MakePoint(x, y - kTriangleApex),
+          graphics::MakePoint(x - kTriangleHalfBase, y + kTriangleBase),
+          graphics::MakePoint(x + kTriangleHalfBase, y + kTriangleBase),
+      };
+      if (highlighted) {
+        graphics.FillPolygon(bandBrushes[band], triangle, 3);
+      } else {
+        graphics.DrawPolygon(bandPens[band], triangle, 3);
+      }
+    } else if (kind == kNetworkTraffic && networkShown) {
+      const float half = kCircleDiameter / 2.0f;
+      if (highlighted) {
+        graphics.FillEllipse(bandBrushes[band], x - half, y - half, kCircleDiameter,
+                             kCircleDiameter);
+      } else {
+        graphics.DrawEllipse(bandPens[band], x - half, y - half, kCircleDiameter, kCircleDiameter);
+      }
+    } else {
+      continue;
+    }
+
+    const float length = static_cast<float>(VectorLength(record->GroundSpeed()));
+    graphics::Point end = graphics::MakePoint(x, y - length);
+    vectorMatrix.SetIdentity();
+    vectorMatrix.Translate(x, y);
+    vectorMatrix.Rotate(NarrowToFloat(record->Heading() + variation));
+    vectorMatrix.Translate(-x, -y);
+    vectorMatrix.TransformPoints(&end, 1);
+    if (IsFinite(end)) graphics.DrawLine(bandPens[band], point, end);
+
+    DrawDataBlock(slot);
+  }
+}

@@ -179,6 +179,11 @@ void GraphicsSurface::FillEllipse(const SolidBrush& brush, float x, float y, flo
     Note(GdipFillEllipse(graphics_, brush.Get(), x, y, width, height));
 }
 
+void GraphicsSurface::DrawPolygon(const Pen& pen, const Point* points, int32_t count) {
+  if (graphics_ != nullptr && pen.Exists() && points != nullptr && count > 0)
+    Note(GdipDrawPolygon(graphics_, pen.Get(), points, count));
+}
+
 void GraphicsSurface::FillPolygon(const SolidBrush& brush, const Point* points, int32_t count) {
   if (graphics_ != nullptr && brush.Exists() && points != nullptr && count > 0)
     Note(GdipFillPolygon(graphics_, brush.Get(), points, count, FillModeAlternate));

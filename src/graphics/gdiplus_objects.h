@@ -171,6 +171,8 @@ class GraphicsSurface : public StatusRecord {
   // The ellipse inside the box with top-left corner (x, y).
   void DrawEllipse(const Pen& pen, float x, float y, float width, float height);
   void FillEllipse(const SolidBrush& brush, float x, float y, float width, float height);
+  // The closed outline through the points.
+  void DrawPolygon(const Pen& pen, const Point* points, int32_t count);
   // Filled in alternate mode.
   void FillPolygon(const SolidBrush& brush, const Point* points, int32_t count);
   // Zero-terminated text from the origin, with an empty layout rectangle:

@@ -1,6 +1,99 @@
-// Measurement drawing: not drawn yet.
+// The two drawings of the measuring tools, laid over the finished scope: a
+// dashed range-and-bearing line and the heading wedge of one aircraft.
+#include <cmath>
+
+#include "display/display_state.h"
 #include "display/scope_display.h"
+#include "graphics/wide_text.h"
+#include "host/number_conversion.h"
+#include "host/panel_services.h"
 
-void ScopeDisplay::DrawMeasurement(const ScreenPoint&, const ScreenPoint&) {}
+namespace {
 
-void ScopeDisplay::DrawTargetMarker(int32_t) {}
+// Degrees per radian as the scope has always used it: a 32-bit constant a
+// little above 180/pi, so that due north comes out just below 360.
+constexpr float kDegreesPerRadian = 57.29578f;
+// Ten wide characters, the terminator included.
+constexpr size_t kLabelCapacity = 10;
+// The largest distance that prints in nine characters ("99999.9NM"); any
+// distance that would round to 100000.0 or more is shown as this one.
+constexpr double kLargestDistanceShown = 99999.9;
+constexpr double kFirstDistanceTooLarge = 99999.95;
+// The wedge: 5 NM long, its half-width at the far edge from the sine of
+// 10 radians (negative, which only mirrors the two far vertices).
+constexpr float kMarkerLengthNm = 5.0f;
+constexpr double kMarkerWidthAngle = 10.0;
+
+bool IsFinite(const ScreenPoint& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+}  // namespace
+
+void ScopeDisplay::DrawMeasurement(const ScreenPoint& from, const ScreenPoint& to) {
+  // A pointer that is not a number, or infinite, has no place on the scope.
+  if (!IsFinite(from) || !IsFinite(to)) return;
+  WCHAR label[kLabelCapacity];
+
+  graphics.DrawLine(measurePen, graphics::MakePoint(from.x, from.y),
+                    graphics::MakePoint(to.x, to.y));
+
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  double distance = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) /
+                    static_cast<double>(unitsPerNm);
+  if (!(distance < kFirstDistanceTooLarge)) distance = kLargestDistanceShown;
+  graphics::FormatWide(label, kLabelCapacity, "%.1fNM", distance);
+  graphics.DrawString(label, rangeFont, measureBrush,
+                      graphics::MakePoint((from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f));
+
+  PanelServices::RefreshTokenVariable(&displayState.magneticVariation);
+  const double variation = displayState.magneticVariation.value;
+  const double screenAngle = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+  const double bearing =
+      std::fmod(screenAngle * static_cast<double>(kDegreesPerRadian) - variation + 450.0, 360.0);
+  // A variation that is not a number (or infinite) leaves no bearing to show.
+  if (!std::isfinite(bearing)) return;
+
+  graphics::FormatWide(label, kLabelCapacity, "%.0f", bearing);
+  graphics::AppendWide(label, kLabelCapacity, graphics::kDegreeSign);
+  graphics.DrawString(
+      label, rangeFont, measureBrush,
+      graphics::MakePoint((from.x + 7.0f * to.x) * 0.125f, (from.y + 7.0f * to.y) * 0.125f));
+
+  const double opposite =
+      std::fmod(static_cast<double>(static_cast<float>(bearing)) + 180.0, 360.0);
+  graphics::FormatWide(label, kLabelCapacity, "%.0f", opposite);
+  graphics::AppendWide(label, kLabelCapacity, graphics::kDegreeSign);
+  graphics.DrawString(
+      label, rangeFont, measureBrush,
+      graphics::MakePoint((7.0f * from.x + to.x) * 0.125f, (7.0f * from.y + to.y) * 0.125f));
+}
+
+void ScopeDisplay::DrawTargetMarker(int32_t slot) {
+  const TrafficRecord* record = traffic != nullptr ? traffic->RecordAt(slot) : nullptr;
+  if (record == nullptr) return;
+  const ScreenPoint apex = screenPoints[static_cast<size_t>(slot)];
+  const float heading = NarrowToFloat(record->Heading());
+  // A heading or a point that is not a finite number turns the wedge nowhere.
+  if (!IsFinite(apex) || !std::isfinite(heading)) return;
+
+  const float length = kMarkerLengthNm * unitsPerNm;
+  const float width = static_cast<float>(length * std::sin(kMarkerWidthAngle));
+  const float halfWidth = width * 0.5f;
+  graphics::Point vertices[3] = {
+      graphics::MakePoint(apex.x, apex.y),
+      graphics::MakePoint(apex.x - halfWidth, apex.y - length),
+      graphics::MakePoint(apex.x + halfWidth, apex.y - length),
+  };
+
+  // Pointing north from the apex, then turned about it by the heading.
+  graphics::Matrix rotation;
+  rotation.Create();
+  rotation.SetIdentity();
+  rotation.Translate(apex.x, apex.y);
+  rotation.Rotate(heading);
+  rotation.Translate(-apex.x, -apex.y);
+  rotation.TransformPoints(vertices, 3);
+  graphics.FillPolygon(markerBrush, vertices, 3);
+}

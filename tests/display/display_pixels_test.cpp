@@ -9,12 +9,11 @@
 
 #include "gdiplus_flat.h"
 #include "host/simulated_host.h"
+#include "module_under_test.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
 
 namespace {
-
-std::string modulePath;
 
 int Brightest(sim::FrameCanvas& canvas, int x, int y, int reach) {
   int brightest = 0;
@@ -39,7 +38,7 @@ class ScopePixels : public ::testing::Test {
   void Open(int32_t width, int32_t height) {
     std::string error;
     ASSERT_TRUE(canvas.Create(width, height, error)) << error;
-    ASSERT_TRUE(host.Load(modulePath, error)) << error;
+    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
     ASSERT_TRUE(host.CreateElement(error)) << error;
   }
   void Draw(const sim::FrameSettings& settings) {
@@ -172,14 +171,3 @@ TEST(ScopeFont, TahomaIsInstalledForGdiplus) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: display_pixels_test MODULE\n");
-    return 2;
-  }
-  modulePath = argv[1];
-  sim::UseProjectFonts();
-  return RUN_ALL_TESTS();
-}

@@ -8,16 +8,15 @@
 #include <string>
 
 #include "host/simulated_host.h"
+#include "module_under_test.h"
 
 namespace {
-
-std::string modulePath;
 
 class LoadedModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(host.Load(modulePath, error)) << error;
+    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
   }
   int CallsOf(const std::string& service) {
     int count = 0;
@@ -39,7 +38,7 @@ TEST_F(LoadedModuleTest, RegistersItsPanelCallbackOnLoadAndRemovesItOnShutdown) 
   EXPECT_EQ(host.Panel().Registered("VELMARA"), nullptr);
 
   std::string error;
-  ASSERT_TRUE(host.Load(modulePath, error)) << error;
+  ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
   EXPECT_NE(host.Panel().Registered("VELMARA"), nullptr);
 }
 
@@ -111,13 +110,3 @@ TEST_F(LoadedModuleTest, ElementsSurviveTheHostReleasingTheAircraftFirst) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: host_integration_test MODULE\n");
-    return 2;
-  }
-  modulePath = argv[1];
-  return RUN_ALL_TESTS();
-}

@@ -227,6 +227,20 @@ GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, R
   return REAL(GdipFillEllipse)(graphics, brush, x, y, width, height);
 }
 
+GpStatus GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const PointF* points, INT count) {
+  Outer outer;
+  if (outer.record) {
+    recorder::Call& call = Note("GdipDrawPolygon", graphics, graphics);
+    for (INT i = 0; points != nullptr && i < count; ++i) {
+      call.numbers.push_back(points[i].X);
+      call.numbers.push_back(points[i].Y);
+    }
+    call.integers = {count};
+    recorder::NotePen(call, pen);
+  }
+  return REAL(GdipDrawPolygon)(graphics, pen, points, count);
+}
+
 GpStatus GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* points, INT count,
                          GpFillMode fillMode) {
   Outer outer;

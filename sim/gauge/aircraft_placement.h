@@ -1,0 +1,28 @@
+// Where the scope draws an aircraft, worked out on the host's side from the
+// traffic model: its range and bearing from the user's aircraft, placed on
+// the north-up scope at the zoom step's scale, in the gauge's design space
+// (1252 by 1104, the user's aircraft at its centre, y downwards).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "traffic/traffic_model.h"
+
+namespace sim {
+
+struct DesignPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The displayed range of a zoom step in nautical miles: steps 6 to 20, a
+// larger step as 20; none below 6 (the scope is then not drawn).
+std::optional<double> ZoomRangeNm(double zoomStep);
+
+// The point of the AI aircraft or network player with this callsign; none
+// when no aircraft has it or the zoom step draws no scope.
+std::optional<DesignPoint> WhereDrawn(const TrafficModel& model, const std::string& callsign,
+                                      double zoomStep);
+
+}  // namespace sim

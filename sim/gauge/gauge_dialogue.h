@@ -1,0 +1,87 @@
+// The gauge's side of the measuring tools' dialogue with the module, as the
+// sample gauge's scripts play it: per frame it may choose a tool
+// ("User_Action"), set its step ("Action_Step"), move the pointer
+// ("Mouse_Move_X", "Mouse_Move_Y", in the 1252 by 1104 design space) or
+// click. A click moves the tool on by one step, except in the steps in which
+// the module picks an aircraft: there the module writes the next step
+// itself, and the gauge reads it back at its next update.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gauge/aircraft_placement.h"
+#include "host/panel_host.h"
+#include "host/simulated_host.h"
+#include "traffic/traffic_model.h"
+#include "traffic/world.h"
+
+namespace sim {
+
+// What the gauge does before one frame is drawn, in this order: set the
+// values given, point at an aircraft, click.
+struct GaugeMove {
+  int32_t frame = 0;
+  std::optional<double> userAction;
+  std::optional<double> actionStep;
+  std::optional<double> mouseX;
+  std::optional<double> mouseY;
+  std::string pointAt;  // a callsign: the pointer goes where that aircraft is drawn
+  bool click = false;
+};
+
+// The four tools as the gauge numbers them.
+enum class MeasuringTool : int32_t {
+  kOwnAircraftToPoint = 1,
+  kAircraftToAircraft = 2,
+  kPointToPoint = 3,
+  kAircraftMarker = 4,
+};
+
+// The moves with which a user works one tool through, from choosing it to
+// the step that shows the result. `aircraft` names the aircraft to pick (two
+// for aircraft to aircraft, one for the marker), `points` the pointer
+// positions (one for own aircraft to point, two for point to point).
+std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::string>& aircraft,
+                                 const std::vector<DesignPoint>& points);
+
+class GaugeDialogue {
+ public:
+  GaugeDialogue() = default;
+  explicit GaugeDialogue(std::vector<GaugeMove> moves) : moves_(std::move(moves)) {}
+
+  bool Empty() const { return moves_.empty(); }
+  // The last frame that has a move; -1 without moves.
+  int32_t LastFrame() const;
+
+  // The moves of `frame`, made on the panel's variables. Pointing uses the
+  // model's aircraft at the zoom step the panel shows; without a model
+  // (no traffic) no aircraft is found.
+  void BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel* model);
+  // Reads back what the module wrote during the frame.
+  void AfterFrame(int32_t frame, const PanelHost& panel);
+
+  // What happened, one line per event, for the host's report.
+  const std::vector<std::string>& Log() const { return log_; }
+  // Whether every aircraft pointed at was found on the scope.
+  bool AllFound() const { return allFound_; }
+
+ private:
+  void Click(int32_t frame, PanelHost& panel);
+
+  std::vector<GaugeMove> moves_;
+  std::vector<std::string> log_;
+  size_t writesSeen_ = 0;
+  bool allFound_ = true;
+};
+
+// Draws `frames` frames of the host's element into the device context, the
+// gauge making its moves before each and reading back after it, the world's
+// time (when there is a world) moving on between frames. False when the
+// element drew no frame.
+bool RunGaugeFrames(SimulatedHost& host, World* world, GaugeDialogue& gauge, void* deviceContext,
+                    int32_t width, int32_t height, int32_t frames, double secondsPerFrame);
+
+}  // namespace sim

@@ -1,0 +1,190 @@
+// Each measuring tool worked through by the simulated gauge on the built
+// module, over the default scenario's traffic, and the last frame probed by
+// pixel. The scope fills a 1252 by 1104 element, so design units are pixels.
+// GDI+ implementations differ in anti-aliasing and dashes, so probes look
+// for a colour in a small neighbourhood.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gauge/aircraft_placement.h"
+#include "gauge/gauge_dialogue.h"
+#include "host/simulated_host.h"
+#include "module_under_test.h"
+#include "render/frame_canvas.h"
+#include "render/frame_settings.h"
+#include "scenario/scenario.h"
+#include "traffic/world.h"
+
+namespace {
+
+constexpr int32_t kSize[] = {1252, 1104};
+constexpr double kZoomStep = 13;  // 20 NM, 27.6 units per NM
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Split(uint32_t c) {
+  return {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+}
+bool IsCyan(Rgb c) {
+  return c.g >= 96 && c.b >= 96 && c.r < c.g / 2;
+}
+// The translucent green of the wedge over the black scope.
+bool IsWedgeGreen(Rgb c) {
+  return c.g >= 30 && c.g <= 90 && c.r < c.g / 2 && c.b < c.g / 2;
+}
+bool IsBlack(Rgb c) {
+  return c.r < 24 && c.g < 24 && c.b < 24;
+}
+
+class ToolPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    world = sim::World::Create(sim::DefaultScenario(), error);
+    ASSERT_TRUE(world) << error;
+    world->Attach(host.Panel());
+    ASSERT_TRUE(canvas.Create(kSize[0], kSize[1], error)) << error;
+    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
+    ASSERT_TRUE(host.CreateElement(error)) << error;
+    sim::FrameSettings settings;
+    settings.width = kSize[0];
+    settings.height = kSize[1];
+    settings.zoomStep = kZoomStep;
+    sim::ApplyFrameSettings(host, settings);
+    host.Panel().SetVariable("SourceFSAI", 1.0);
+    host.Panel().SetVariable("SourceHALVEX", 1.0);
+  }
+  void TearDown() override {
+    host.Unload();
+    if (world) world->Detach();
+    if (HasFailure()) {
+      std::string error;
+      const std::string path =
+          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
+      if (canvas.SavePng(path, error)) std::fprintf(stderr, "frame kept in %s\n", path.c_str());
+    }
+  }
+
+  // The tool's moves, then frames until its result shows. The traffic holds
+  // still, so that the probes find each aircraft exactly where it is drawn.
+  void Work(sim::MeasuringTool tool, const std::vector<std::string>& aircraft,
+            const std::vector<sim::DesignPoint>& points) {
+    gauge = sim::GaugeDialogue(sim::ToolMoves(tool, aircraft, points));
+    ASSERT_TRUE(sim::RunGaugeFrames(host, world.get(), gauge, canvas.DeviceContext(), kSize[0],
+                                    kSize[1], gauge.LastFrame() + 2, 0.0));
+    ASSERT_TRUE(gauge.AllFound());
+  }
+
+  sim::DesignPoint Where(const std::string& callsign) {
+    const auto point = sim::WhereDrawn(world->Model(), callsign, kZoomStep);
+    EXPECT_TRUE(point) << callsign;
+    return point.value_or(sim::DesignPoint{});
+  }
+
+  // Whether some pixel within `reach` of (x, y) passes the test.
+  template <typename Test>
+  bool Near(double x, double y, int reach, Test test) {
+    const int cx = int(std::lround(x));
+    const int cy = int(std::lround(y));
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (test(Split(canvas.Pixel(cx + dx, cy + dy)))) return true;
+    return false;
+  }
+  // A dashed line shows a dash within six pixels of each probe along it.
+  void ExpectDashedLine(sim::DesignPoint from, sim::DesignPoint to) {
+    for (double t : {0.3, 0.4, 0.6, 0.7}) {
+      const double x = from.x + (to.x - from.x) * t;
+      const double y = from.y + (to.y - from.y) * t;
+      EXPECT_TRUE(Near(x, y, 6, IsCyan)) << "along the line at " << t;
+    }
+  }
+  // The distance label starts at the middle of the line and runs right
+  // and down from it.
+  void ExpectLabelAt(sim::DesignPoint from, sim::DesignPoint to) {
+    const double x = (from.x + to.x) * 0.5 + 12;
+    const double y = (from.y + to.y) * 0.5 + 8;
+    EXPECT_TRUE(Near(x, y, 8, IsCyan)) << "distance label";
+  }
+  // Inside the triangle of a simulator aircraft, below its centre, where no
+  // vector or label is drawn: lit when the symbol is filled.
+  bool Lit(double x, double y) {
+    return !IsBlack(Split(canvas.Pixel(int(std::lround(x)), int(std::lround(y)))));
+  }
+  bool Filled(const sim::DesignPoint& at) {
+    return Lit(at.x - 2, at.y + 2) && Lit(at.x + 2, at.y + 2);
+  }
+  bool Outlined(const sim::DesignPoint& at) {
+    return !Lit(at.x - 2, at.y + 2) && !Lit(at.x + 2, at.y + 2);
+  }
+
+  std::unique_ptr<sim::World> world;
+  sim::SimulatedHost host;
+  sim::FrameCanvas canvas;
+  sim::GaugeDialogue gauge;
+};
+
+TEST_F(ToolPixels, OwnAircraftToPoint) {
+  const sim::DesignPoint pointer{900, 300};
+  Work(sim::MeasuringTool::kOwnAircraftToPoint, {}, {pointer});
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 1.0);  // held where the pointer was
+  ExpectDashedLine({626, 552}, pointer);
+  ExpectLabelAt({626, 552}, pointer);
+}
+
+TEST_F(ToolPixels, PointToPoint) {
+  const sim::DesignPoint from{300, 300};
+  const sim::DesignPoint to{900, 800};
+  Work(sim::MeasuringTool::kPointToPoint, {}, {from, to});
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 2.0);
+  ExpectDashedLine(from, to);
+  ExpectLabelAt(from, to);
+}
+
+// Both picks hit: the module moved the step on twice, both aircraft are drawn
+// filled and the line runs between them.
+TEST_F(ToolPixels, AircraftToAircraftPickedByCallsign) {
+  Work(sim::MeasuringTool::kAircraftToAircraft, {"UAE9KM", "BAW903"}, {});
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 4.0);
+  const sim::DesignPoint first = Where("UAE9KM");
+  const sim::DesignPoint second = Where("BAW903");
+  EXPECT_TRUE(Filled(first));
+  EXPECT_TRUE(Filled(second));
+  EXPECT_TRUE(Outlined(Where("AFR1418")));  // not picked
+  ExpectDashedLine(first, second);
+}
+
+// The wedge starts at the aircraft and runs 5 NM along its heading of 230.
+TEST_F(ToolPixels, MarkerOnAnAircraft) {
+  Work(sim::MeasuringTool::kAircraftMarker, {"KLM1857"}, {});
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 2.0);
+  const sim::DesignPoint apex = Where("KLM1857");
+  const double heading = 230.0 * 3.14159265358979 / 180.0;
+  const double length = 5 * 27.6;
+  for (double t : {0.5, 0.8}) {
+    const double x = apex.x + std::sin(heading) * length * t;
+    const double y = apex.y - std::cos(heading) * length * t;
+    EXPECT_TRUE(Near(x, y, 2, IsWedgeGreen)) << "along the heading at " << t;
+  }
+  // Nothing green on the opposite side.
+  const double x = apex.x - std::sin(heading) * length * 0.5;
+  const double y = apex.y + std::cos(heading) * length * 0.5;
+  EXPECT_FALSE(Near(x, y, 2, IsWedgeGreen));
+}
+
+// A pick beside every aircraft misses: the module sends the step back.
+TEST_F(ToolPixels, PickBesideEveryAircraftMisses) {
+  gauge = sim::GaugeDialogue(
+      sim::ToolMoves(sim::MeasuringTool::kAircraftMarker, {}, {}));  // pointer left at 0, 0
+  ASSERT_TRUE(sim::RunGaugeFrames(host, world.get(), gauge, canvas.DeviceContext(), kSize[0],
+                                  kSize[1], 3, 0.5));
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 0.0);
+}
+
+}  // namespace
