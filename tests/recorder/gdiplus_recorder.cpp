@@ -359,6 +359,23 @@ GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* colle
   return status;
 }
 
+GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
+  Outer outer;
+  const GpStatus status = REAL(GdipGetGenericFontFamilySansSerif)(family);
+  if (outer.record) {
+    recorder::Call& call = Note("GdipGetGenericFontFamilySansSerif", nullptr);
+    call.created = family != nullptr ? *family : nullptr;
+    call.status = status;
+  }
+  return status;
+}
+
+GpStatus GdipDeleteFontFamily(GpFontFamily* family) {
+  Outer outer;
+  if (outer.record) Note("GdipDeleteFontFamily", family);
+  return REAL(GdipDeleteFontFamily)(family);
+}
+
 GpStatus GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style, Unit unit,
                         GpFont** font) {
   Outer outer;
