@@ -11,6 +11,7 @@
 // ratio DrawFrame / ReplayFrame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -200,6 +201,8 @@ struct Figures {
   double frameNs = 0;
   double replayNs = 0;
   double moduleNs = 0;
+  double interleavedFrameNs = 0;
+  double interleavedReplayNs = 0;
   Scene::FrameCounts real;
   Scene::FrameCounts stubbed;
   size_t recorded = 0;
@@ -236,6 +239,35 @@ void ReplayFrame(benchmark::State& state) {
   state.counters["gdip_calls"] = static_cast<double>(gdiplus_layer::RecordedCalls());
 }
 
+// The frame and its replay taken in turns, so that both meet the same
+// caches and the same load on the machine: the overhead ratio.
+void Overhead(benchmark::State& state) {
+  Scene& scene = SceneWith(static_cast<int>(state.range(0)));
+  gdiplus_layer::ClearRecording();
+  gdiplus_layer::SetMode(gdiplus_layer::Mode::kRecord);
+  scene.Frame();
+  gdiplus_layer::SetMode(gdiplus_layer::Mode::kForward);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration frames{};
+  Clock::duration replays{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    scene.Frame();
+    const Clock::time_point between = Clock::now();
+    gdiplus_layer::Replay();
+    const Clock::time_point end = Clock::now();
+    frames += between - start;
+    replays += end - between;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  // Summed over the repetitions, for the closing table.
+  Figures& f = figures[scene.Targets()];
+  f.interleavedFrameNs += std::chrono::duration<double, std::nano>(frames).count();
+  f.interleavedReplayNs += std::chrono::duration<double, std::nano>(replays).count();
+  state.counters["ratio"] = std::chrono::duration<double>(frames).count() /
+                            std::chrono::duration<double>(replays).count();
+}
+
 void ModuleWork(benchmark::State& state) {
   Scene& scene = SceneWith(static_cast<int>(state.range(0)));
   gdiplus_layer::SetMode(gdiplus_layer::Mode::kStub);
@@ -268,6 +300,13 @@ void QuerySimulator(benchmark::State& state) {
 
 BENCHMARK(DrawFrame)->Arg(0)->Arg(50)->Arg(300)->Arg(556)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReplayFrame)->Arg(0)->Arg(50)->Arg(300)->Arg(556)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Overhead)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(300)
+    ->Arg(556)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 BENCHMARK(ModuleWork)->Arg(0)->Arg(50)->Arg(300)->Arg(556)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuerySimulator)->Unit(benchmark::kMicrosecond);
 
@@ -315,8 +354,8 @@ void PrintSummary() {
     const int plotted = Plotted(targets);
     std::printf("%8d %8d %12.1f %12.1f %8.3f %12.1f %11llu %9llu %10llu %11llu %11llu\n", targets,
                 plotted, f.frameNs / 1000.0, f.replayNs / 1000.0,
-                f.replayNs > 0 ? f.frameNs / f.replayNs : 0.0, f.moduleNs / 1000.0,
-                static_cast<unsigned long long>(f.real.hostCalls),
+                f.interleavedReplayNs > 0 ? f.interleavedFrameNs / f.interleavedReplayNs : 0.0,
+                f.moduleNs / 1000.0, static_cast<unsigned long long>(f.real.hostCalls),
                 static_cast<unsigned long long>(RequiredHostCalls(plotted)),
                 static_cast<unsigned long long>(f.real.gdiplusCalls),
                 static_cast<unsigned long long>(f.real.allocations.operatorNew),
@@ -324,7 +363,8 @@ void PrintSummary() {
                                                 f.stubbed.allocations.malloc));
   }
   std::printf(
-      "ratio = frame / replay (target at most 1.10); new allocs: operator new in a real frame;\n"
+      "ratio = frame / replay, the two taken in turns (target at most 1.10); new allocs: operator\n"
+      "new in a real frame;\n"
       "all allocs: every malloc and new in a stubbed frame (module and host, no GDI+).\n");
 }
 
