@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   int error = 0;
   GifFileType* gif = DGifOpenFileName(argv[1], &error);
   if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
-    std::printf("not decodable: %s\n", GifErrorString(gif != nullptr ? gif->Error : error));
+    std::printf("not decodable: giflib error %d\n", gif != nullptr ? gif->Error : error);
     return 1;
   }
   std::printf("%dx%d, %d frames\n", gif->SWidth, gif->SHeight, gif->ImageCount);
