@@ -149,7 +149,8 @@ const std::vector<Option>& Options() {
        [](const char* text, FrameRequest& request, std::string& problem) {
          return ParseReal(text, -1000.0, 1000.0, request.settings.zoomStep, problem);
        }},
-      {"--size", "WIDTHxHEIGHT", kBoth, "element size in pixels (default 626x552)",
+      {"--size", "WIDTHxHEIGHT", kBoth,
+       "element size in pixels (default 626x552); an animation at most 4096x4096",
        [](const char* text, FrameRequest& request, std::string& problem) {
          return ParseSize(text, request.settings, problem);
        }},
@@ -334,6 +335,15 @@ bool ParseFrameRequest(FrameCommand command, int argc, char** argv, FrameRequest
   }
   if (positional.size() > 2) {
     error = "unexpected argument " + positional[2] + " (expected [MODULE] " + output + ")";
+    return false;
+  }
+  // An animation keeps two frames of pixels besides the canvas.
+  constexpr int32_t kLargestAnimationSide = 4096;
+  if (command == FrameCommand::kAnimate && (request.settings.width > kLargestAnimationSide ||
+                                            request.settings.height > kLargestAnimationSide)) {
+    error = "--size: an animation is at most " + std::to_string(kLargestAnimationSide) + "x" +
+            std::to_string(kLargestAnimationSide) + ", got " +
+            std::to_string(request.settings.width) + "x" + std::to_string(request.settings.height);
     return false;
   }
   request.modulePath = positional.size() == 2 ? positional[0] : ModuleBesideProgram();
