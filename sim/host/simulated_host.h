@@ -39,6 +39,9 @@ class SimulatedHost {
   // One frame: Draw(parameters, width, height, dc) on the drawable.
   bool Draw(void* deviceContext, int32_t width, int32_t height, bool withParameters = true);
 
+  // The module as loaded: its records.
+  const LoadedModule& Module() const { return module_; }
+
   PanelCallbackHandle PanelCallback() { return PanelCallbackHandle(panel_.Registered("VELMARA")); }
   AircraftCallbackHandle& Aircraft() { return aircraft_; }
   GaugeCallbackHandle& Gauge() { return gauge_; }

@@ -109,6 +109,14 @@ uint32_t FrameCanvas::Pixel(int32_t x, int32_t y) {
   return row[x] & 0x00FFFFFF;
 }
 
+void FrameCanvas::ReadPixels(std::vector<uint32_t>& pixels) {
+  pixels.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  if (bits_ == nullptr) return;
+  GdiFlush();
+  const uint32_t* source = static_cast<const uint32_t*>(bits_);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = source[i] & 0x00FFFFFF;
+}
+
 bool FrameCanvas::SavePng(const std::string& path, std::string& error) {
   if (bits_ == nullptr) {
     error = "no frame to save";
@@ -174,6 +182,19 @@ uint32_t FrameCanvas::Pixel(int32_t x, int32_t y) {
   ARGB color = 0;
   GdipBitmapGetPixel(static_cast<GpBitmap*>(bitmap_), x, y, &color);
   return color & 0x00FFFFFF;
+}
+
+void FrameCanvas::ReadPixels(std::vector<uint32_t>& pixels) {
+  pixels.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  if (bitmap_ == nullptr) return;
+  GpBitmap* bitmap = static_cast<GpBitmap*>(bitmap_);
+  for (int32_t y = 0; y < height_; ++y) {
+    for (int32_t x = 0; x < width_; ++x) {
+      ARGB color = 0;
+      GdipBitmapGetPixel(bitmap, x, y, &color);
+      pixels[static_cast<size_t>(y) * width_ + x] = color & 0x00FFFFFF;
+    }
+  }
 }
 
 bool FrameCanvas::SavePng(const std::string& path, std::string& error) {

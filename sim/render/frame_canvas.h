@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "windows_api.h"
 
@@ -31,6 +32,8 @@ class FrameCanvas {
 
   // The colour at a pixel as 0xRRGGBB (alpha dropped); 0 outside.
   uint32_t Pixel(int32_t x, int32_t y);
+  // Every pixel as 0xRRGGBB, top row first.
+  void ReadPixels(std::vector<uint32_t>& pixels);
   // Through GDI+'s own PNG encoder.
   bool SavePng(const std::string& path, std::string& error);
 

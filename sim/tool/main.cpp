@@ -1,96 +1,61 @@
-// velmara-sim: loads a Velmara module into the simulated host and shows what
-// the host sees of it.
+// velmara-sim: loads a Velmara module into the simulated host, as the
+// flight simulator would, and shows what the host sees of it.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "host/element_objects.h"
-#include "host/loaded_module.h"
-#include "host/module_objects.h"
-#include "host/panel_host.h"
+#include "tool/animate_command.h"
+#include "tool/check_command.h"
+#include "tool/command_report.h"
 #include "tool/render_command.h"
 
 namespace {
 
-const char* TypeName(int32_t typeCode) {
-  switch (typeCode) {
-    case 1:
-      return "boolean";
-    case 2:
-      return "number";
-    case 3:
-      return "integer";
-    default:
-      return "unknown";
-  }
-}
+struct Command {
+  const char* name;
+  const char* summary;
+  int (*run)(int argc, char** argv);
+};
 
-int Check(const std::string& path) {
-  sim::PanelHost host;
-  sim::LoadedModule module;
-  std::string error;
-  if (!module.Load(path, host, error)) {
-    std::fprintf(stderr, "velmara-sim: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("loaded %s\n", path.c_str());
-  std::printf("  Linkage: module id 0x%02X, version 0x%04X\n", module.Linkage()->moduleId,
-              module.Linkage()->version);
-
-  sim::PanelCallbackHandle panel(host.Registered("VELMARA"));
-  if (!panel) {
-    std::fprintf(stderr, "velmara-sim: the module registered no callback under \"VELMARA\"\n");
-    return 1;
-  }
-  std::printf("  registered \"VELMARA\" (AnswerOne %u)\n", panel.AnswerOne());
-
-  sim::AircraftCallbackHandle aircraft = panel.CreateAircraftCallback();
-  sim::GaugeCallbackHandle gauge =
-      aircraft ? aircraft.CreateGaugeCallback() : sim::GaugeCallbackHandle();
-  if (!aircraft || !gauge) {
-    std::fprintf(stderr, "velmara-sim: the creation chain stopped before the gauge callback\n");
-    return 1;
-  }
-  sim::HostCreationParameters creation;
-  sim::DrawableHandle drawable = gauge.CreateDrawable(0, &creation);
-  if (!drawable) {
-    std::fprintf(stderr, "velmara-sim: CreateDrawable answered no element\n");
-    return 1;
-  }
-  std::printf(
-      "  creation chain: panel callback -> aircraft callback -> gauge callback -> drawable\n");
-  std::printf("  declared parameters:\n");
-  for (const sim::DeclaredParameter& parameter : creation.Declared()) {
-    std::printf("    %d  %-14s type %d (%s)\n", parameter.id, parameter.name.c_str(),
-                parameter.typeCode, TypeName(parameter.typeCode));
-  }
-  drawable.Release();
-  gauge.Release();
-  aircraft.Release();
-  module.Unload();
-  std::printf("  shut down: \"VELMARA\" %s\n",
-              host.Registered("VELMARA") == nullptr ? "unregistered" : "still registered");
-  return 0;
-}
+constexpr Command kCommands[] = {
+    {"check", "load a module and report its exports, registration, parameters and a frame",
+     CheckCommand},
+    {"render", "write one frame of the scope as a PNG picture", RenderCommand},
+    {"animate", "write frames of the scope as an animated GIF", AnimateCommand},
+};
 
 void Usage(FILE* out) {
   std::fprintf(out,
-               "usage: velmara-sim check MODULE\n"
-               "  check   load MODULE (velmara.so or velmara.dll) into the simulated host and\n"
-               "          report its registration, creation chain and parameters\n"
-               "%s",
-               kRenderUsage);
+               "usage: velmara-sim COMMAND [ARGUMENTS]\n"
+               "The simulated flight-simulator host of the Velmara radar scope: loads the\n"
+               "module (velmara.dll under Wine, or velmara.so) from a path and calls it only\n"
+               "through its exported records and interfaces.\n\ncommands:\n");
+  for (const Command& command : kCommands)
+    std::fprintf(out, "  %-9s %s\n", command.name, command.summary);
+  std::fprintf(out,
+               "\n'velmara-sim COMMAND --help' describes a command and its options.\n"
+               "examples:\n"
+               "  velmara-sim check velmara.so\n"
+               "  velmara-sim render velmara.so scope.png --zoom 14 --sweep 1\n"
+               "  velmara-sim animate velmara.so scope.gif --tool marker --pick KLM1857\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  if (argc < 2) {
+    Usage(stderr);
+    return kExitUsage;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
     Usage(stdout);
     return 0;
   }
-  if (argc == 3 && std::strcmp(argv[1], "check") == 0) return Check(argv[2]);
-  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) return RenderCommand(argc - 2, argv + 2);
-  Usage(stderr);
-  return 2;
+  for (const Command& command : kCommands) {
+    if (name == command.name) return command.run(argc - 2, argv + 2);
+  }
+  std::fprintf(stderr, "velmara-sim: unknown command %s (velmara-sim --help lists them)\n",
+               name.c_str());
+  return kExitUsage;
 }

@@ -3,5 +3,3 @@
 
 // argv holds the arguments after "render". Answers the exit code.
 int RenderCommand(int argc, char** argv);
-// The usage lines of the command.
-extern const char kRenderUsage[];

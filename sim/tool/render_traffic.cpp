@@ -1,33 +1,7 @@
 #include "tool/render_traffic.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 #include "network/network_client.h"
 #include "scenario/scenario.h"
-
-namespace {
-
-bool ParseFinite(const char* text, double& value) {
-  char* end = nullptr;
-  errno = 0;
-  const double parsed = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno != 0 || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
-}
-
-}  // namespace
-
-bool ParseRenderTrafficOption(const std::string& name, const char* value,
-                              RenderTrafficOptions& options) {
-  if (name == "--scenario") return options.scenario = value, !options.scenario.empty();
-  if (name == "--time") return ParseFinite(value, options.time) && options.time >= 0.0;
-  if (name == "--fsai") return ParseFinite(value, options.sourceFsai);
-  if (name == "--halvex") return ParseFinite(value, options.sourceHalvex);
-  return false;
-}
 
 bool RenderTraffic::Attach(sim::SimulatedHost& host, const RenderTrafficOptions& options,
                            std::string& error) {

@@ -1,6 +1,6 @@
-// The traffic of velmara-sim render: a scenario's world attached to the
-// simulated host, the network client loaded beside the program, and the
-// gauge's two traffic-source switches.
+// The traffic of velmara-sim render and animate: a scenario's world
+// attached to the simulated host, the network client loaded beside the
+// program, and the gauge's two traffic-source switches.
 #pragma once
 
 #include <memory>
@@ -15,11 +15,6 @@ struct RenderTrafficOptions {
   double sourceFsai = 1.0;           // "SourceFSAI": simulator aircraft shown
   double sourceHalvex = 1.0;         // "SourceHALVEX": network players shown
 };
-
-// One option of the command's traffic; false when `name` is none of them or
-// its value does not parse.
-bool ParseRenderTrafficOption(const std::string& name, const char* value,
-                              RenderTrafficOptions& options);
 
 class RenderTraffic {
  public:

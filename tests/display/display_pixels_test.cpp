@@ -9,7 +9,7 @@
 
 #include "gdiplus_flat.h"
 #include "host/simulated_host.h"
-#include "module_under_test.h"
+#include "loaded_scope.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
 
@@ -33,29 +33,11 @@ bool Dark(sim::FrameCanvas& canvas, double x, double y, int reach = 2) {
   return Brightest(canvas, int(std::lround(x)), int(std::lround(y)), reach) < 32;
 }
 
-class ScopePixels : public ::testing::Test {
+class ScopePixels : public testing_support::LoadedScope {
  protected:
-  void Open(int32_t width, int32_t height) {
-    std::string error;
-    ASSERT_TRUE(canvas.Create(width, height, error)) << error;
-    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
-    ASSERT_TRUE(host.CreateElement(error)) << error;
-  }
   void Draw(const sim::FrameSettings& settings) {
     ASSERT_TRUE(sim::RunFrames(host, canvas, settings, 1));
   }
-  void TearDown() override {
-    host.Unload();
-    if (HasFailure()) {
-      std::string error;
-      const std::string path =
-          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-      if (canvas.SavePng(path, error)) std::fprintf(stderr, "frame kept in %s\n", path.c_str());
-    }
-  }
-
-  sim::FrameCanvas canvas;
-  sim::SimulatedHost host;
 };
 
 // Zoom 13 (20 NM): rings every 5 NM, 138 scope units apart.

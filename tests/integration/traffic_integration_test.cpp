@@ -2,35 +2,17 @@
 // of the host's traffic service frame by frame, as the service records it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/simulated_host.h"
-#include "module_under_test.h"
-#include "render/frame_canvas.h"
+#include "loaded_scope.h"
 #include "render/frame_settings.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
 
 namespace {
 
-class TrafficThroughTheHost : public ::testing::Test {
+class TrafficThroughTheHost : public testing_support::LoadedScope {
  protected:
-  void SetUp() override {
-    std::string error;
-    world = sim::World::Create(sim::DefaultScenario(), error);
-    ASSERT_TRUE(world) << error;
-    world->Attach(host.Panel());
-    ASSERT_TRUE(canvas.Create(626, 552, error)) << error;
-    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
-    ASSERT_TRUE(host.CreateElement(error)) << error;
-  }
-  void TearDown() override {
-    host.Unload();  // before the world's service goes
-    world.reset();
-  }
+  void SetUp() override { OpenWithTraffic(626, 552); }
 
   void Frame(double zoomStep) {
     sim::FrameSettings settings;
@@ -43,10 +25,6 @@ class TrafficThroughTheHost : public ::testing::Test {
       if (call.operation == operation) calls.push_back(call);
     return calls;
   }
-
-  sim::SimulatedHost host;
-  std::unique_ptr<sim::World> world;
-  sim::FrameCanvas canvas;
 };
 
 TEST_F(TrafficThroughTheHost, BindsTheServiceWhenTheElementIsCreated) {

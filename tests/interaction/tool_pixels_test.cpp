@@ -13,12 +13,8 @@
 
 #include "gauge/aircraft_placement.h"
 #include "gauge/gauge_dialogue.h"
-#include "host/simulated_host.h"
-#include "module_under_test.h"
-#include "render/frame_canvas.h"
+#include "loaded_scope.h"
 #include "render/frame_settings.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
 
 namespace {
 
@@ -42,16 +38,10 @@ bool IsBlack(Rgb c) {
   return c.r < 24 && c.g < 24 && c.b < 24;
 }
 
-class ToolPixels : public ::testing::Test {
+class ToolPixels : public testing_support::LoadedScope {
  protected:
   void SetUp() override {
-    std::string error;
-    world = sim::World::Create(sim::DefaultScenario(), error);
-    ASSERT_TRUE(world) << error;
-    world->Attach(host.Panel());
-    ASSERT_TRUE(canvas.Create(kSize[0], kSize[1], error)) << error;
-    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
-    ASSERT_TRUE(host.CreateElement(error)) << error;
+    OpenWithTraffic(kSize[0], kSize[1]);
     sim::FrameSettings settings;
     settings.width = kSize[0];
     settings.height = kSize[1];
@@ -60,17 +50,6 @@ class ToolPixels : public ::testing::Test {
     host.Panel().SetVariable("SourceFSAI", 1.0);
     host.Panel().SetVariable("SourceHALVEX", 1.0);
   }
-  void TearDown() override {
-    host.Unload();
-    if (world) world->Detach();
-    if (HasFailure()) {
-      std::string error;
-      const std::string path =
-          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-      if (canvas.SavePng(path, error)) std::fprintf(stderr, "frame kept in %s\n", path.c_str());
-    }
-  }
-
   // The tool's moves, then frames until its result shows. The traffic holds
   // still, so that the probes find each aircraft exactly where it is drawn.
   void Work(sim::MeasuringTool tool, const std::vector<std::string>& aircraft,
@@ -124,9 +103,6 @@ class ToolPixels : public ::testing::Test {
     return !Lit(at.x - 2, at.y + 2) && !Lit(at.x + 2, at.y + 2);
   }
 
-  std::unique_ptr<sim::World> world;
-  sim::SimulatedHost host;
-  sim::FrameCanvas canvas;
   sim::GaugeDialogue gauge;
 };
 

@@ -15,12 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "host/simulated_host.h"
-#include "module_under_test.h"
-#include "render/frame_canvas.h"
+#include "loaded_scope.h"
 #include "render/frame_settings.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
 
 namespace {
 
@@ -64,17 +60,12 @@ struct Pixel {
   double x, y;
 };
 
-class TargetPixels : public ::testing::Test {
+class TargetPixels : public testing_support::LoadedScope {
  protected:
   void SetUp() override {
+    OpenWithTraffic(kWidth, kHeight, sim::MotionSource::Track);
     std::string error;
-    world = sim::World::Create(sim::DefaultScenario(), error, sim::MotionSource::Track);
-    ASSERT_NE(world, nullptr) << error;
-    world->Attach(host.Panel());
     ASSERT_TRUE(world->LoadNetworkClient("./HalvexPlayer.gau", error)) << error;
-    ASSERT_TRUE(canvas.Create(kWidth, kHeight, error)) << error;
-    ASSERT_TRUE(host.Load(testing_support::ModuleUnderTest(), error)) << error;
-    ASSERT_TRUE(host.CreateElement(error)) << error;
     settings.width = kWidth;
     settings.height = kHeight;
     settings.zoomStep = 13;  // 20 NM, 27.6 units per NM
@@ -82,16 +73,6 @@ class TargetPixels : public ::testing::Test {
     settings.thickness = 4.0;
     settings.labelPosition = 1;
     settings.labelFontSize = 12.0;
-  }
-  void TearDown() override {
-    host.Unload();
-    world.reset();
-    if (HasFailure()) {
-      std::string error;
-      const std::string path =
-          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-      if (canvas.SavePng(path, error)) std::fprintf(stderr, "frame kept in %s\n", path.c_str());
-    }
   }
   void Draw(double fsai, double halvex) {
     host.Panel().SetVariable("SourceFSAI", fsai);
@@ -127,9 +108,6 @@ class TargetPixels : public ::testing::Test {
   // The design space at one pixel per unit.
   static constexpr int32_t kWidth = 1252;
   static constexpr int32_t kHeight = 1104;
-  std::unique_ptr<sim::World> world;
-  sim::SimulatedHost host;
-  sim::FrameCanvas canvas;
   sim::FrameSettings settings;
 };
 

@@ -1,0 +1,5 @@
+// velmara-sim animate: frames of the scope as an animated GIF.
+#pragma once
+
+// argv holds the arguments after "animate". Answers the exit code.
+int AnimateCommand(int argc, char** argv);

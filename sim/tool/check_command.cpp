@@ -1,0 +1,198 @@
+#include "tool/check_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/simulated_host.h"
+#include "render/frame_canvas.h"
+#include "render/frame_settings.h"
+#include "tool/command_report.h"
+#include "tool/module_exports.h"
+
+const char kCheckUsage[] =
+    "usage: velmara-sim check MODULE\n"
+    "Loads MODULE (velmara.dll, under Wine with velmara-sim.exe, or velmara.so) into\n"
+    "the simulated host as the simulator would, and reports: the names it exports,\n"
+    "its Linkage record, the callback registered under \"VELMARA\", the creation\n"
+    "chain down to a scope element, the eight drawing parameters the element\n"
+    "declares, one frame drawn, and the shut-down. Exits with 1 and one line naming\n"
+    "the step when any of it fails.\n";
+
+namespace {
+
+struct ExpectedParameter {
+  const char* name;
+  int32_t typeCode;
+};
+// By id, as a gauge names them.
+constexpr std::array<ExpectedParameter, 8> kParameters = {{
+    {"Brightness", 3},
+    {"Thickness", 2},
+    {"BckThickness", 2},
+    {"RangeRings", 1},
+    {"Sweep", 1},
+    {"LabelPosition", 3},
+    {"RangeFontSize", 2},
+    {"LabelFontSize", 2},
+}};
+
+const char* TypeName(int32_t typeCode) {
+  switch (typeCode) {
+    case 1:
+      return "boolean";
+    case 2:
+      return "number";
+    case 3:
+      return "integer";
+    default:
+      return "unknown";
+  }
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "(none)" : text;
+}
+
+// Why a file that is there is no module this host can load; empty when it
+// may be one.
+std::string NotLoadable(const std::string& path) {
+  switch (ModuleFileKindOf(path)) {
+    case ModuleFileKind::kMissing:
+      return "cannot open " + path + ": no such file, or not readable";
+    case ModuleFileKind::kOther:
+      return path + " is not a module: neither a Windows DLL nor an ELF shared object";
+#if defined(_WIN32)
+    case ModuleFileKind::kElf:
+      return path + " is an ELF shared object; check it with the linux velmara-sim";
+#else
+    case ModuleFileKind::kWindows:
+      return path + " is a Windows DLL; check it with velmara-sim.exe under Wine";
+#endif
+    default:
+      return std::string();
+  }
+}
+
+// The frame of a 626 by 552 element at zoom step 13 (20 NM, a ring every
+// 5 NM, 69 pixels apart) with no traffic: lit on each ring and black
+// half-way between rings, probed on the 45 degree bearing, where no spoke
+// runs. Answers what is wrong, or empty.
+std::string ProbeRings(sim::FrameCanvas& canvas, int32_t& ringsLit) {
+  constexpr double kCentreX = 313.0;
+  constexpr double kCentreY = 276.0;
+  constexpr double kRingPixels = 69.0;
+  const double diagonal = std::sqrt(0.5);
+  auto litNear = [&](double radius) {
+    const int32_t x = static_cast<int32_t>(std::lround(kCentreX + radius * diagonal));
+    const int32_t y = static_cast<int32_t>(std::lround(kCentreY - radius * diagonal));
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      for (int32_t dx = -2; dx <= 2; ++dx) {
+        const uint32_t colour = canvas.Pixel(x + dx, y + dy);
+        if (((colour >> 16) & 0xFF) > 60 || ((colour >> 8) & 0xFF) > 60 || (colour & 0xFF) > 60)
+          return true;
+      }
+    }
+    return false;
+  };
+  ringsLit = 0;
+  for (int32_t ring = 1; ring <= 4; ++ring) {
+    if (litNear(ring * kRingPixels)) ++ringsLit;
+    if (litNear((ring - 0.5) * kRingPixels))
+      return "the frame is lit between the rings at " + std::to_string(ring * 5 - 2) + ".5 NM";
+  }
+  if (ringsLit == 0) return "the frame is black: no range ring was drawn";
+  if (ringsLit < 4) return "only " + std::to_string(ringsLit) + " of the 4 range rings show";
+  return std::string();
+}
+
+}  // namespace
+
+int CheckCommand(int argc, char** argv) {
+  if (argc >= 1 && (std::string(argv[0]) == "--help" || std::string(argv[0]) == "-h")) {
+    std::fputs(kCheckUsage, stdout);
+    return 0;
+  }
+  if (argc != 1 || argv[0][0] == '-') {
+    return ReportUsage(
+        "check", argc == 0  ? "missing the MODULE to check"
+                 : argc > 1 ? "expected one MODULE, got " + std::to_string(argc) + " arguments"
+                            : std::string("unknown option ") + argv[0]);
+  }
+  const std::string path = argv[0];
+  const std::string notLoadable = NotLoadable(path);
+  if (!notLoadable.empty()) return ReportFailure("check", notLoadable);
+
+  // The canvas outlives the module that draws on it.
+  sim::FrameCanvas canvas;
+  sim::SimulatedHost host;
+  std::string error;
+  if (!host.Load(path, error)) return ReportFailure("check", error);
+  std::printf("loaded %s\n", path.c_str());
+
+  std::vector<std::string> exports;
+  if (!ModuleExports(path, host.Module().Linkage(), exports, error))
+    return ReportFailure("check", error);
+  std::printf("  exports: %s\n", Joined(exports).c_str());
+  for (const char* record : {"ImportTable", "Linkage"}) {
+    if (std::find(exports.begin(), exports.end(), record) == exports.end())
+      return ReportFailure("check", path + " does not export " + record);
+  }
+  const sim::LinkageRecord* linkage = host.Module().Linkage();
+  std::printf("  Linkage: module id 0x%02X, version 0x%04X\n", linkage->moduleId, linkage->version);
+
+  sim::PanelCallbackHandle panel = host.PanelCallback();
+  if (!panel) return ReportFailure("check", "the module registered no callback under \"VELMARA\"");
+  std::printf("  registered \"VELMARA\"\n");
+
+  if (!host.CreateElement(error)) return ReportFailure("check", error);
+  std::printf(
+      "  creation chain: panel callback -> aircraft callback -> gauge callback -> drawable\n");
+
+  const std::vector<sim::DeclaredParameter>& declared = host.Creation().Declared();
+  std::printf("  declared parameters:\n");
+  for (const sim::DeclaredParameter& parameter : declared) {
+    std::printf("    %d  %-14s %s\n", parameter.id, parameter.name.c_str(),
+                TypeName(parameter.typeCode));
+  }
+  for (size_t id = 0; id < kParameters.size(); ++id) {
+    const auto match = [&](const sim::DeclaredParameter& parameter) {
+      return parameter.id == static_cast<int32_t>(id) && parameter.name == kParameters[id].name &&
+             parameter.typeCode == kParameters[id].typeCode;
+    };
+    if (std::none_of(declared.begin(), declared.end(), match)) {
+      return ReportFailure("check", std::string("the element does not declare ") +
+                                        kParameters[id].name + " as id " + std::to_string(id) +
+                                        ", " + TypeName(kParameters[id].typeCode));
+    }
+  }
+  if (declared.size() != kParameters.size()) {
+    return ReportFailure(
+        "check", "the element declares " + std::to_string(declared.size()) + " parameters, not 8");
+  }
+
+  sim::UseProjectFonts();
+  sim::StartHostGdiplus();
+  sim::FrameSettings settings;  // 626 by 552 at zoom step 13, the presets
+  if (!canvas.Create(settings.width, settings.height, error)) return ReportFailure("check", error);
+  if (!sim::RunFrames(host, canvas, settings, 1))
+    return ReportFailure("check", "the element drew no frame");
+  int32_t ringsLit = 0;
+  const std::string frameProblem = ProbeRings(canvas, ringsLit);
+  if (!frameProblem.empty()) return ReportFailure("check", frameProblem);
+  std::printf(
+      "  one frame drawn: 626x552 at zoom step 13, no traffic; the 4 range rings out to "
+      "20 NM show\n");
+
+  host.Unload();
+  if (host.Panel().Registered("VELMARA") != nullptr)
+    return ReportFailure("check", "shut-down left \"VELMARA\" registered");
+  std::printf("  shut down: \"VELMARA\" unregistered\n");
+  std::printf("%s passes\n", path.c_str());
+  return 0;
+}

@@ -1,0 +1,8 @@
+// velmara-sim check: what a user about to install a module build wants to
+// know of it, loaded as the simulator would load it.
+#pragma once
+
+// argv holds the arguments after "check". Answers the exit code.
+int CheckCommand(int argc, char** argv);
+// The usage lines of the command.
+extern const char kCheckUsage[];
