@@ -363,9 +363,9 @@ void PrintSummary() {
                                                 f.stubbed.allocations.malloc));
   }
   std::printf(
-      "ratio = frame / replay, the two taken in turns (target at most 1.10); new allocs: operator\n"
-      "new in a real frame;\n"
-      "all allocs: every malloc and new in a stubbed frame (module and host, no GDI+).\n");
+      "ratio: frame / replay, the two taken in turns, summed over the repetitions (target at\n"
+      "most 1.10 at 556); new allocs: operator new in a real frame; all allocs: every malloc\n"
+      "and new in a stubbed frame (module and host, no GDI+).\n");
 }
 
 }  // namespace
