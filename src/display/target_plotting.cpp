@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "display/display_state.h"
+#include "display/scope_angles.h"
 #include "display/scope_display.h"
 #include "host/number_conversion.h"
 #include "host/panel_services.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int32_t kLowestPlotted = 100;  // feet; targets at or below are not placed
 constexpr double kFullCircle = 6.283185307179586;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 // Simulator aircraft: a triangle, apex up, circumradius 8.
 constexpr float kTriangleApex = 8.0f;

@@ -106,29 +106,26 @@ void ScopeDisplay::RunInteraction() {
     MouseToScope(point);
     return point;
   };
-  // A pick at the stored first point: the first aircraft and on to step 2,
-  // or back to step 0 on a miss.
-  const auto pickFirst = [this, &state]() {
-    const int32_t slot = FindTargetAt(state.firstPoint);
+  // A pick at a stored point: the aircraft there is selected and the step
+  // moves on, or the step goes back when there is none.
+  const auto pick = [this](const ScreenPoint& at, int32_t& index, char* callsign, double hitStep,
+                           double missStep) {
+    const int32_t slot = FindTargetAt(at);
     if (slot < 0) {
-      WriteStep(0.0);
+      WriteStep(missStep);
       return;
     }
-    selectedIndex1 = slot;
-    CopyCallsign(selectedCallsign1, traffic->RecordAt(slot)->Callsign());
-    WriteStep(2.0);
+    index = slot;
+    CopyCallsign(callsign, traffic->RecordAt(slot)->Callsign());
+    WriteStep(hitStep);
   };
-  // The second aircraft, at the stored second point: on to step 4, or back
-  // to step 2 on a miss, the first pick kept.
-  const auto pickSecond = [this, &state]() {
-    const int32_t slot = FindTargetAt(state.secondPoint);
-    if (slot < 0) {
-      WriteStep(2.0);
-      return;
-    }
-    selectedIndex2 = slot;
-    CopyCallsign(selectedCallsign2, traffic->RecordAt(slot)->Callsign());
-    WriteStep(4.0);
+  // The first aircraft, on to step 2 or back to 0; the second, on to step 4
+  // or back to 2 with the first pick kept.
+  const auto pickFirst = [&]() {
+    pick(state.firstPoint, selectedIndex1, selectedCallsign1, 2.0, 0.0);
+  };
+  const auto pickSecond = [&]() {
+    pick(state.secondPoint, selectedIndex2, selectedCallsign2, 4.0, 2.0);
   };
   const ScreenPoint ownAircraft{};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/display_state.h"
+#include "display/scope_angles.h"
 #include "display/scope_display.h"
 #include "graphics/wide_text.h"
 #include "host/number_conversion.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-// Degrees per radian as the scope has always used it: a 32-bit constant a
-// little above 180/pi, so that due north comes out just below 360.
-constexpr float kDegreesPerRadian = 57.29578f;
 // Ten wide characters, the terminator included.
 constexpr size_t kLabelCapacity = 10;
 // The largest distance that prints in nine characters ("99999.9NM"); any
