@@ -12,7 +12,7 @@ FUZZ_SHORT_SECONDS ?= 5
 FUZZ_SECONDS ?= 300
 
 .PHONY: all deps linux win32 test test-linux test-win32 test-sanitize fuzz-build test-fuzz fuzz bench \
-        demo clean
+        demo dist clean
 
 all: linux win32
 
@@ -60,6 +60,12 @@ test: test-linux test-win32 test-sanitize test-fuzz
 
 demo: linux win32
 	@scripts/demo
+
+# The release package for pilots, out/velmara-VERSION.zip; prints its path.
+dist: deps
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32 -j $(JOBS) --target velmara_dist
+	@scripts/dist
 
 clean:
 	rm -rf build out
