@@ -261,6 +261,52 @@ TEST_F(DisplayCalls, ResourcesAreMadeOnceWithTheirColoursWidthsAndFonts) {
     for (const Call& call : CallsOf(setting)) EXPECT_EQ(call.integers[0], 4);
 }
 
+// A font's family is needed only to make it: a family found by name is
+// deleted right after its font is made; the generic family, which stands in
+// when the name is not found, belongs to GDI+ and is never deleted.
+TEST_F(DisplayCalls, FontFamiliesLiveOnlyWhileTheirFontIsMade) {
+  struct Case {
+    const char* name;
+    bool nameFound;
+    const char* familyMaker;
+  };
+  const Case cases[] = {
+      {"Tahoma found", true, "GdipCreateFontFamilyFromName"},
+      {"Tahoma not found", false, "GdipGetGenericFontFamilySansSerif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    display = std::make_unique<ScopeDisplay>();
+    if (!c.nameFound) recorder::Refuse("GdipCreateFontFamilyFromName", Gdiplus::FontFamilyNotFound);
+    recorder::Clear();
+    Frame(13);
+    display->ReleaseResources();
+    display.reset();
+    recorder::Refuse("GdipCreateFontFamilyFromName", Gdiplus::Ok);
+
+    const std::vector<Call>& calls = recorder::Calls();
+    size_t fonts = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].function != "GdipCreateFont") continue;
+      ++fonts;
+      ASSERT_GE(i, 1u);
+      EXPECT_EQ(calls[i - 1].function, c.familyMaker);
+      EXPECT_EQ(calls[i].object, calls[i - 1].created) << "the font is made of that family";
+      EXPECT_EQ(calls[i].status, Gdiplus::Ok);
+      if (c.nameFound) {
+        ASSERT_LT(i + 1, calls.size());
+        EXPECT_EQ(calls[i + 1].function, "GdipDeleteFontFamily");
+        EXPECT_EQ(calls[i + 1].object, calls[i - 1].created);
+      }
+    }
+    EXPECT_EQ(fonts, 2u);
+    EXPECT_EQ(CallsOf("GdipDeleteFontFamily").size(), c.nameFound ? 2u : 0u);
+    EXPECT_EQ(CallsOf("GdipDeleteFont").size(), 2u);
+    // Labels are drawn with both fonts all the same.
+    EXPECT_FALSE(CallsOf("GdipDrawString").empty());
+  }
+}
+
 TEST_F(DisplayCalls, PenWidthsFollowTheParameters) {
   parameters.SetNumber(2, 3.0);
   Frame(13);

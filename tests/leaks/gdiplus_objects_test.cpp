@@ -51,7 +51,8 @@ void End(uintptr_t token) {
 
 namespace {
 
-// GDI+ objects made and not deleted among the recorded calls.
+// GDI+ objects made and not deleted among the recorded calls. The generic
+// font family is GDI+'s own, never the module's to delete.
 std::set<const void*> LiveObjects() {
   static const std::set<std::string> makers = {"GdipCreateFromHDC",
                                                "GdipCreatePen2",
@@ -59,8 +60,7 @@ std::set<const void*> LiveObjects() {
                                                "GdipCreateFont",
                                                "GdipCreateMatrix",
                                                "GdipCreateStringFormat",
-                                               "GdipCreateFontFamilyFromName",
-                                               "GdipGetGenericFontFamilySansSerif"};
+                                               "GdipCreateFontFamilyFromName"};
   static const std::set<std::string> deleters = {
       "GdipDeleteGraphics", "GdipDeletePen",          "GdipDeleteBrush",     "GdipDeleteFont",
       "GdipDeleteMatrix",   "GdipDeleteStringFormat", "GdipDeleteFontFamily"};

@@ -22,6 +22,7 @@ struct PenState {
 };
 std::map<const void*, PenState> pens;
 std::map<const void*, float> fontSizes;
+std::map<std::string, int32_t> refusals;
 int depth = 0;
 
 }  // namespace
@@ -84,6 +85,20 @@ const std::vector<Call>& Calls() {
 }
 void Clear() {
   calls.clear();
+}
+
+void Refuse(const std::string& function, int32_t status) {
+  if (status == 0) {
+    refusals.erase(function);
+  } else {
+    refusals[function] = status;
+  }
+}
+
+// The status a refused function answers, or Ok.
+GpStatus Refusal(const char* function) {
+  auto it = refusals.find(function);
+  return it == refusals.end() ? Ok : static_cast<GpStatus>(it->second);
 }
 
 std::vector<Call> CallsOf(const std::string& function) {
@@ -349,7 +364,13 @@ GpStatus GdipDeleteBrush(GpBrush* brush) {
 GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* collection,
                                       GpFontFamily** family) {
   Outer outer;
-  const GpStatus status = REAL(GdipCreateFontFamilyFromName)(name, collection, family);
+  // Refused only for the module: libgdiplus finds its generic families by name.
+  GpStatus status = outer.record ? recorder::Refusal("GdipCreateFontFamilyFromName") : Ok;
+  if (status == Ok) {
+    status = REAL(GdipCreateFontFamilyFromName)(name, collection, family);
+  } else if (family != nullptr) {
+    *family = nullptr;
+  }
   if (outer.record) {
     recorder::Call& call = Note("GdipCreateFontFamilyFromName", collection);
     for (int i = 0; name != nullptr && name[i] != 0; ++i) call.text.push_back(name[i]);

@@ -37,6 +37,11 @@ void Clear();
 // The calls of one function, in order.
 std::vector<Call> CallsOf(const std::string& function);
 
+// From now on, calls of `function` are noted but not forwarded: they
+// answer `status` and make nothing, as a GDI+ that refuses them would. A
+// status of 0 (Ok) forwards them again.
+void Refuse(const std::string& function, int32_t status);
+
 // A point mapped through a recorded transform.
 std::array<float, 2> Apply(const std::array<float, 6>& m, float x, float y);
 
