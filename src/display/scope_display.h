@@ -112,6 +112,24 @@ class ScopeDisplay {
   int32_t labelPosition = 1;
 
  private:
+  // What a frame reads from its parameters object and applies after the
+  // surface is ready; the rest it reads straight into its fields.
+  struct FrameParameters {
+    int32_t brightness;
+    double thickness;
+    double bckThickness;
+    double rangeFontSize;
+    double labelFontSize;
+  };
+
+  // The steps of DrawFrame, in order.
+  FrameParameters ReadParameters(DrawParameters* parameters);
+  void PrepareSurface(HDC deviceContext, int32_t width, int32_t height);
+  void UpdateResources(const FrameParameters& frame);
+  void ClearSurface();
+  void RefreshTraffic(double rangeNm);
+  void DrawLayers();
+
   // The zoom step of "ZoomStep0", truncated toward zero.
   int32_t ReadZoomStep() const;
 };
