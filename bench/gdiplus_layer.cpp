@@ -84,7 +84,7 @@ void* RealSymbol(const char* name) {
   return address;
 }
 
-#define REAL(name)                                                                 \
+#define LIBGDIPLUS(name)                                                           \
   ([] {                                                                            \
     static const auto real = reinterpret_cast<decltype(&name)>(RealSymbol(#name)); \
     return real;                                                                   \
@@ -181,29 +181,30 @@ void Replay() {
     auto* g = const_cast<GpGraphics*>(static_cast<const GpGraphics*>(e.a));
     switch (e.op) {
       case Op::kClear:
-        REAL(GdipGraphicsClear)(g, static_cast<ARGB>(e.i0));
+        LIBGDIPLUS(GdipGraphicsClear)(g, static_cast<ARGB>(e.i0));
         break;
       case Op::kSmoothing:
-        REAL(GdipSetSmoothingMode)(g, static_cast<SmoothingMode>(e.i0));
+        LIBGDIPLUS(GdipSetSmoothingMode)(g, static_cast<SmoothingMode>(e.i0));
         break;
       case Op::kTextHint:
-        REAL(GdipSetTextRenderingHint)(g, static_cast<TextRenderingHint>(e.i0));
+        LIBGDIPLUS(GdipSetTextRenderingHint)(g, static_cast<TextRenderingHint>(e.i0));
         break;
       case Op::kResetWorld:
-        REAL(GdipResetWorldTransform)(g);
+        LIBGDIPLUS(GdipResetWorldTransform)(g);
         break;
       case Op::kScaleWorld:
-        REAL(GdipScaleWorldTransform)(g, e.f[0], e.f[1], static_cast<GpMatrixOrder>(e.i0));
+        LIBGDIPLUS(GdipScaleWorldTransform)(g, e.f[0], e.f[1], static_cast<GpMatrixOrder>(e.i0));
         break;
       case Op::kTranslateWorld:
-        REAL(GdipTranslateWorldTransform)(g, e.f[0], e.f[1], static_cast<GpMatrixOrder>(e.i0));
+        LIBGDIPLUS(GdipTranslateWorldTransform)
+        (g, e.f[0], e.f[1], static_cast<GpMatrixOrder>(e.i0));
         break;
       case Op::kRotateWorld:
-        REAL(GdipRotateWorldTransform)(g, e.f[0], static_cast<GpMatrixOrder>(e.i0));
+        LIBGDIPLUS(GdipRotateWorldTransform)(g, e.f[0], static_cast<GpMatrixOrder>(e.i0));
         break;
       case Op::kSave: {
         GraphicsState state = 0;
-        REAL(GdipSaveGraphics)(g, &state);
+        LIBGDIPLUS(GdipSaveGraphics)(g, &state);
         remap.states.emplace_back(e.i0, state);
         break;
       }
@@ -211,63 +212,65 @@ void Replay() {
         GraphicsState state = static_cast<GraphicsState>(e.i0);
         for (auto& pair : remap.states)
           if (pair.first == e.i0) state = pair.second;
-        REAL(GdipRestoreGraphics)(g, state);
+        LIBGDIPLUS(GdipRestoreGraphics)(g, state);
         break;
       }
       case Op::kDrawLine:
-        REAL(GdipDrawLine)(g, (GpPen*)e.b, e.f[0], e.f[1], e.f[2], e.f[3]);
+        LIBGDIPLUS(GdipDrawLine)(g, (GpPen*)e.b, e.f[0], e.f[1], e.f[2], e.f[3]);
         break;
       case Op::kDrawEllipse:
-        REAL(GdipDrawEllipse)(g, (GpPen*)e.b, e.f[0], e.f[1], e.f[2], e.f[3]);
+        LIBGDIPLUS(GdipDrawEllipse)(g, (GpPen*)e.b, e.f[0], e.f[1], e.f[2], e.f[3]);
         break;
       case Op::kFillEllipse:
-        REAL(GdipFillEllipse)(g, (GpBrush*)e.b, e.f[0], e.f[1], e.f[2], e.f[3]);
+        LIBGDIPLUS(GdipFillEllipse)(g, (GpBrush*)e.b, e.f[0], e.f[1], e.f[2], e.f[3]);
         break;
       case Op::kDrawPolygon:
-        REAL(GdipDrawPolygon)(g, (GpPen*)e.b, e.points.data(), static_cast<INT>(e.i0));
+        LIBGDIPLUS(GdipDrawPolygon)(g, (GpPen*)e.b, e.points.data(), static_cast<INT>(e.i0));
         break;
       case Op::kFillPolygon:
-        REAL(GdipFillPolygon)
+        LIBGDIPLUS(GdipFillPolygon)
         (g, (GpBrush*)e.b, e.points.data(), static_cast<INT>(e.i0), static_cast<GpFillMode>(e.i1));
         break;
       case Op::kDrawString:
-        REAL(GdipDrawString)
+        LIBGDIPLUS(GdipDrawString)
         (g, e.text.data(), static_cast<INT>(e.i0), (const GpFont*)e.b,
          e.hasLayout ? &e.layout : nullptr, (const GpStringFormat*)e.c, (const GpBrush*)e.d);
         break;
       case Op::kSetPenWidth:
-        REAL(GdipSetPenWidth)((GpPen*)e.a, e.f[0]);
+        LIBGDIPLUS(GdipSetPenWidth)((GpPen*)e.a, e.f[0]);
         break;
       case Op::kCreateMatrix: {
         GpMatrix* matrix = nullptr;
-        REAL(GdipCreateMatrix)(&matrix);
+        LIBGDIPLUS(GdipCreateMatrix)(&matrix);
         remap.matrices.emplace_back(e.a, matrix);
         break;
       }
       case Op::kDeleteMatrix:
-        REAL(GdipDeleteMatrix)(remap.Matrix(e.a));
+        LIBGDIPLUS(GdipDeleteMatrix)(remap.Matrix(e.a));
         break;
       case Op::kSetMatrix:
-        REAL(GdipSetMatrixElements)
+        LIBGDIPLUS(GdipSetMatrixElements)
         (remap.Matrix(e.a), e.f[0], e.f[1], e.f[2], e.f[3], e.f[4], e.f[5]);
         break;
       case Op::kTranslateMatrix:
-        REAL(GdipTranslateMatrix)
+        LIBGDIPLUS(GdipTranslateMatrix)
         (remap.Matrix(e.a), e.f[0], e.f[1], static_cast<GpMatrixOrder>(e.i0));
         break;
       case Op::kRotateMatrix:
-        REAL(GdipRotateMatrix)(remap.Matrix(e.a), e.f[0], static_cast<GpMatrixOrder>(e.i0));
+        LIBGDIPLUS(GdipRotateMatrix)(remap.Matrix(e.a), e.f[0], static_cast<GpMatrixOrder>(e.i0));
         break;
       case Op::kTransformPoints:
         std::memcpy(scratch.data(), e.points.data(), sizeof scratch);
-        REAL(GdipTransformMatrixPoints)(remap.Matrix(e.a), scratch.data(), static_cast<INT>(e.i0));
+        LIBGDIPLUS(GdipTransformMatrixPoints)
+        (remap.Matrix(e.a), scratch.data(), static_cast<INT>(e.i0));
         break;
       case Op::kFormatAlign:
-        REAL(GdipSetStringFormatAlign)((GpStringFormat*)e.a, static_cast<StringAlignment>(e.i0));
+        LIBGDIPLUS(GdipSetStringFormatAlign)
+        ((GpStringFormat*)e.a, static_cast<StringAlignment>(e.i0));
         break;
       case Op::kGetFontSize: {
         REAL size = 0;
-        REAL(GdipGetFontSize)((GpFont*)e.a, &size);
+        LIBGDIPLUS(GdipGetFontSize)((GpFont*)e.a, &size);
         break;
       }
     }
@@ -293,14 +296,14 @@ GpStatus GdipCreateFromHDC(HDC hdc, GpGraphics** graphics) {
     *graphics = FakeHandle<GpGraphics>();
     return Ok;
   }
-  return REAL(GdipCreateFromHDC)(hdc, graphics);
+  return LIBGDIPLUS(GdipCreateFromHDC)(hdc, graphics);
 }
 
 GpStatus GdipDeleteGraphics(GpGraphics* graphics) {
   Call call;
   call.Unreplayable("GdipDeleteGraphics");
   if (call.Stubbed()) return Ok;
-  return REAL(GdipDeleteGraphics)(graphics);
+  return LIBGDIPLUS(GdipDeleteGraphics)(graphics);
 }
 
 GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
@@ -310,7 +313,7 @@ GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
     e->a = graphics;
     e->i0 = color;
   }
-  return REAL(GdipGraphicsClear)(graphics, color);
+  return LIBGDIPLUS(GdipGraphicsClear)(graphics, color);
 }
 
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode value) {
@@ -320,7 +323,7 @@ GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode value) {
     e->a = graphics;
     e->i0 = value;
   }
-  return REAL(GdipSetSmoothingMode)(graphics, value);
+  return LIBGDIPLUS(GdipSetSmoothingMode)(graphics, value);
 }
 
 GpStatus GdipSetTextRenderingHint(GpGraphics* graphics, TextRenderingHint hint) {
@@ -330,14 +333,14 @@ GpStatus GdipSetTextRenderingHint(GpGraphics* graphics, TextRenderingHint hint) 
     e->a = graphics;
     e->i0 = hint;
   }
-  return REAL(GdipSetTextRenderingHint)(graphics, hint);
+  return LIBGDIPLUS(GdipSetTextRenderingHint)(graphics, hint);
 }
 
 GpStatus GdipResetWorldTransform(GpGraphics* graphics) {
   Call call;
   if (call.Stubbed()) return Ok;
   if (Entry* e = call.Record(Op::kResetWorld)) e->a = graphics;
-  return REAL(GdipResetWorldTransform)(graphics);
+  return LIBGDIPLUS(GdipResetWorldTransform)(graphics);
 }
 
 GpStatus GdipScaleWorldTransform(GpGraphics* graphics, REAL sx, REAL sy, GpMatrixOrder order) {
@@ -348,7 +351,7 @@ GpStatus GdipScaleWorldTransform(GpGraphics* graphics, REAL sx, REAL sy, GpMatri
     e->f = {sx, sy};
     e->i0 = order;
   }
-  return REAL(GdipScaleWorldTransform)(graphics, sx, sy, order);
+  return LIBGDIPLUS(GdipScaleWorldTransform)(graphics, sx, sy, order);
 }
 
 GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, REAL dx, REAL dy, GpMatrixOrder order) {
@@ -359,7 +362,7 @@ GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, REAL dx, REAL dy, GpM
     e->f = {dx, dy};
     e->i0 = order;
   }
-  return REAL(GdipTranslateWorldTransform)(graphics, dx, dy, order);
+  return LIBGDIPLUS(GdipTranslateWorldTransform)(graphics, dx, dy, order);
 }
 
 GpStatus GdipRotateWorldTransform(GpGraphics* graphics, REAL angle, GpMatrixOrder order) {
@@ -370,7 +373,7 @@ GpStatus GdipRotateWorldTransform(GpGraphics* graphics, REAL angle, GpMatrixOrde
     e->f = {angle};
     e->i0 = order;
   }
-  return REAL(GdipRotateWorldTransform)(graphics, angle, order);
+  return LIBGDIPLUS(GdipRotateWorldTransform)(graphics, angle, order);
 }
 
 GpStatus GdipSaveGraphics(GpGraphics* graphics, GraphicsState* state) {
@@ -379,7 +382,7 @@ GpStatus GdipSaveGraphics(GpGraphics* graphics, GraphicsState* state) {
     *state = 1;
     return Ok;
   }
-  const GpStatus status = REAL(GdipSaveGraphics)(graphics, state);
+  const GpStatus status = LIBGDIPLUS(GdipSaveGraphics)(graphics, state);
   if (Entry* e = call.Record(Op::kSave)) {
     e->a = graphics;
     e->i0 = *state;
@@ -394,7 +397,7 @@ GpStatus GdipRestoreGraphics(GpGraphics* graphics, GraphicsState state) {
     e->a = graphics;
     e->i0 = state;
   }
-  return REAL(GdipRestoreGraphics)(graphics, state);
+  return LIBGDIPLUS(GdipRestoreGraphics)(graphics, state);
 }
 
 GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
@@ -405,7 +408,7 @@ GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x
     e->b = pen;
     e->f = {x1, y1, x2, y2};
   }
-  return REAL(GdipDrawLine)(graphics, pen, x1, y1, x2, y2);
+  return LIBGDIPLUS(GdipDrawLine)(graphics, pen, x1, y1, x2, y2);
 }
 
 GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width,
@@ -417,7 +420,7 @@ GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL 
     e->b = pen;
     e->f = {x, y, width, height};
   }
-  return REAL(GdipDrawEllipse)(graphics, pen, x, y, width, height);
+  return LIBGDIPLUS(GdipDrawEllipse)(graphics, pen, x, y, width, height);
 }
 
 GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width,
@@ -429,7 +432,7 @@ GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, R
     e->b = brush;
     e->f = {x, y, width, height};
   }
-  return REAL(GdipFillEllipse)(graphics, brush, x, y, width, height);
+  return LIBGDIPLUS(GdipFillEllipse)(graphics, brush, x, y, width, height);
 }
 
 GpStatus GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const PointF* points, INT count) {
@@ -440,7 +443,7 @@ GpStatus GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const PointF* points,
     e->b = pen;
     gdiplus_layer::KeepPoints(e, points, count);
   }
-  return REAL(GdipDrawPolygon)(graphics, pen, points, count);
+  return LIBGDIPLUS(GdipDrawPolygon)(graphics, pen, points, count);
 }
 
 GpStatus GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* points, INT count,
@@ -453,7 +456,7 @@ GpStatus GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* poi
     gdiplus_layer::KeepPoints(e, points, count);
     e->i1 = fillMode;
   }
-  return REAL(GdipFillPolygon)(graphics, brush, points, count, fillMode);
+  return LIBGDIPLUS(GdipFillPolygon)(graphics, brush, points, count, fillMode);
 }
 
 GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
@@ -475,7 +478,7 @@ GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, con
     e->hasLayout = layout != nullptr;
     if (layout != nullptr) e->layout = *layout;
   }
-  return REAL(GdipDrawString)(graphics, text, length, font, layout, format, brush);
+  return LIBGDIPLUS(GdipDrawString)(graphics, text, length, font, layout, format, brush);
 }
 
 GpStatus GdipCreatePen2(GpBrush* brush, REAL width, GpUnit unit, GpPen** pen) {
@@ -485,14 +488,14 @@ GpStatus GdipCreatePen2(GpBrush* brush, REAL width, GpUnit unit, GpPen** pen) {
     *pen = FakeHandle<GpPen>();
     return Ok;
   }
-  return REAL(GdipCreatePen2)(brush, width, unit, pen);
+  return LIBGDIPLUS(GdipCreatePen2)(brush, width, unit, pen);
 }
 
 GpStatus GdipDeletePen(GpPen* pen) {
   Call call;
   call.Unreplayable("GdipDeletePen");
   if (call.Stubbed()) return Ok;
-  return REAL(GdipDeletePen)(pen);
+  return LIBGDIPLUS(GdipDeletePen)(pen);
 }
 
 GpStatus GdipSetPenWidth(GpPen* pen, REAL width) {
@@ -502,14 +505,14 @@ GpStatus GdipSetPenWidth(GpPen* pen, REAL width) {
     e->a = pen;
     e->f = {width};
   }
-  return REAL(GdipSetPenWidth)(pen, width);
+  return LIBGDIPLUS(GdipSetPenWidth)(pen, width);
 }
 
 GpStatus GdipSetPenDashArray(GpPen* pen, const REAL* dashes, INT count) {
   Call call;
   call.Unreplayable("GdipSetPenDashArray");
   if (call.Stubbed()) return Ok;
-  return REAL(GdipSetPenDashArray)(pen, dashes, count);
+  return LIBGDIPLUS(GdipSetPenDashArray)(pen, dashes, count);
 }
 
 GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush) {
@@ -519,14 +522,14 @@ GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush) {
     *brush = FakeHandle<GpSolidFill>();
     return Ok;
   }
-  return REAL(GdipCreateSolidFill)(color, brush);
+  return LIBGDIPLUS(GdipCreateSolidFill)(color, brush);
 }
 
 GpStatus GdipDeleteBrush(GpBrush* brush) {
   Call call;
   call.Unreplayable("GdipDeleteBrush");
   if (call.Stubbed()) return Ok;
-  return REAL(GdipDeleteBrush)(brush);
+  return LIBGDIPLUS(GdipDeleteBrush)(brush);
 }
 
 GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* collection,
@@ -537,7 +540,7 @@ GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* colle
     *family = FakeHandle<GpFontFamily>();
     return Ok;
   }
-  return REAL(GdipCreateFontFamilyFromName)(name, collection, family);
+  return LIBGDIPLUS(GdipCreateFontFamilyFromName)(name, collection, family);
 }
 
 GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
@@ -547,14 +550,14 @@ GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
     *family = FakeHandle<GpFontFamily>();
     return Ok;
   }
-  return REAL(GdipGetGenericFontFamilySansSerif)(family);
+  return LIBGDIPLUS(GdipGetGenericFontFamilySansSerif)(family);
 }
 
 GpStatus GdipDeleteFontFamily(GpFontFamily* family) {
   Call call;
   call.Unreplayable("GdipDeleteFontFamily");
   if (call.Stubbed()) return Ok;
-  return REAL(GdipDeleteFontFamily)(family);
+  return LIBGDIPLUS(GdipDeleteFontFamily)(family);
 }
 
 GpStatus GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style, Unit unit,
@@ -565,14 +568,14 @@ GpStatus GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style, Unit
     *font = FakeHandle<GpFont>();
     return Ok;
   }
-  return REAL(GdipCreateFont)(family, emSize, style, unit, font);
+  return LIBGDIPLUS(GdipCreateFont)(family, emSize, style, unit, font);
 }
 
 GpStatus GdipDeleteFont(GpFont* font) {
   Call call;
   call.Unreplayable("GdipDeleteFont");
   if (call.Stubbed()) return Ok;
-  return REAL(GdipDeleteFont)(font);
+  return LIBGDIPLUS(GdipDeleteFont)(font);
 }
 
 GpStatus GdipGetFontSize(GpFont* font, REAL* size) {
@@ -582,7 +585,7 @@ GpStatus GdipGetFontSize(GpFont* font, REAL* size) {
     return Ok;
   }
   if (Entry* e = call.Record(Op::kGetFontSize)) e->a = font;
-  return REAL(GdipGetFontSize)(font, size);
+  return LIBGDIPLUS(GdipGetFontSize)(font, size);
 }
 
 GpStatus GdipCreateStringFormat(INT attributes, LANGID language, GpStringFormat** format) {
@@ -592,14 +595,14 @@ GpStatus GdipCreateStringFormat(INT attributes, LANGID language, GpStringFormat*
     *format = FakeHandle<GpStringFormat>();
     return Ok;
   }
-  return REAL(GdipCreateStringFormat)(attributes, language, format);
+  return LIBGDIPLUS(GdipCreateStringFormat)(attributes, language, format);
 }
 
 GpStatus GdipDeleteStringFormat(GpStringFormat* format) {
   Call call;
   call.Unreplayable("GdipDeleteStringFormat");
   if (call.Stubbed()) return Ok;
-  return REAL(GdipDeleteStringFormat)(format);
+  return LIBGDIPLUS(GdipDeleteStringFormat)(format);
 }
 
 GpStatus GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align) {
@@ -609,7 +612,7 @@ GpStatus GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align)
     e->a = format;
     e->i0 = align;
   }
-  return REAL(GdipSetStringFormatAlign)(format, align);
+  return LIBGDIPLUS(GdipSetStringFormatAlign)(format, align);
 }
 
 GpStatus GdipCreateMatrix(GpMatrix** matrix) {
@@ -618,7 +621,7 @@ GpStatus GdipCreateMatrix(GpMatrix** matrix) {
     *matrix = FakeHandle<GpMatrix>();
     return Ok;
   }
-  const GpStatus status = REAL(GdipCreateMatrix)(matrix);
+  const GpStatus status = LIBGDIPLUS(GdipCreateMatrix)(matrix);
   if (Entry* e = call.Record(Op::kCreateMatrix)) e->a = *matrix;
   return status;
 }
@@ -627,7 +630,7 @@ GpStatus GdipDeleteMatrix(GpMatrix* matrix) {
   Call call;
   if (call.Stubbed()) return Ok;
   if (Entry* e = call.Record(Op::kDeleteMatrix)) e->a = matrix;
-  return REAL(GdipDeleteMatrix)(matrix);
+  return LIBGDIPLUS(GdipDeleteMatrix)(matrix);
 }
 
 GpStatus GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21, REAL m22, REAL dx,
@@ -638,7 +641,7 @@ GpStatus GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21, R
     e->a = matrix;
     e->f = {m11, m12, m21, m22, dx, dy};
   }
-  return REAL(GdipSetMatrixElements)(matrix, m11, m12, m21, m22, dx, dy);
+  return LIBGDIPLUS(GdipSetMatrixElements)(matrix, m11, m12, m21, m22, dx, dy);
 }
 
 GpStatus GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy, GpMatrixOrder order) {
@@ -649,7 +652,7 @@ GpStatus GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy, GpMatrixOrder o
     e->f = {dx, dy};
     e->i0 = order;
   }
-  return REAL(GdipTranslateMatrix)(matrix, dx, dy, order);
+  return LIBGDIPLUS(GdipTranslateMatrix)(matrix, dx, dy, order);
 }
 
 GpStatus GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrder order) {
@@ -660,7 +663,7 @@ GpStatus GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrder order) {
     e->f = {angle};
     e->i0 = order;
   }
-  return REAL(GdipRotateMatrix)(matrix, angle, order);
+  return LIBGDIPLUS(GdipRotateMatrix)(matrix, angle, order);
 }
 
 GpStatus GdipTransformMatrixPoints(GpMatrix* matrix, PointF* points, INT count) {
@@ -670,7 +673,7 @@ GpStatus GdipTransformMatrixPoints(GpMatrix* matrix, PointF* points, INT count) 
     e->a = matrix;
     gdiplus_layer::KeepPoints(e, points, count);
   }
-  return REAL(GdipTransformMatrixPoints)(matrix, points, count);
+  return LIBGDIPLUS(GdipTransformMatrixPoints)(matrix, points, count);
 }
 
 }  // extern "C"

@@ -107,7 +107,7 @@ class Scene {
     gauge_ = aircraft_.CreateGaugeCallback();
     sim::HostCreationParameters creation;
     drawable_ = gauge_.CreateDrawable(0, &creation);
-    parameters_.SetBool(4, true);  // the sweep too
+    parameters_.SetBool(sim::DrawingParameterId::kSweep, true);  // the sweep too
     // The first frames make the resources and query the traffic; later
     // frames are the steady state, the clock standing still.
     for (int i = 0; i < 3; ++i) Frame();

@@ -2,21 +2,21 @@
 #include <cmath>
 
 #include "display/display_state.h"
+#include "display/scope_angles.h"
 #include "display/scope_display.h"
 #include "display/zoom_table.h"
 #include "graphics/wide_text.h"
 
 namespace {
 
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr float kSpokeStep = 30.0f;
 
 // A turn about the centre by some degrees, clockwise on the screen.
 class Rotation {
  public:
   explicit Rotation(float degrees)
-      : cosine_(std::cos(static_cast<double>(degrees) * kDegreesToRadians)),
-        sine_(std::sin(static_cast<double>(degrees) * kDegreesToRadians)) {}
+      : cosine_(std::cos(static_cast<double>(degrees) * kRadiansPerDegree)),
+        sine_(std::sin(static_cast<double>(degrees) * kRadiansPerDegree)) {}
   graphics::Point operator()(graphics::Point point) const {
     return graphics::MakePoint(static_cast<float>(point.X * cosine_ - point.Y * sine_),
                                static_cast<float>(point.X * sine_ + point.Y * cosine_));

@@ -153,8 +153,8 @@ TEST_F(DisplayCalls, TwelveSpokesFromTheCentreEveryThirtyDegrees) {
 
 TEST_F(DisplayCalls, TwoDisplaysShareOneSweepThatTurnsAnticlockwise) {
   displayState.sweepAngle.Reset();
-  parameters.SetBool(3, false);
-  parameters.SetBool(4, true);
+  parameters.SetBool(sim::DrawingParameterId::kRangeRings, false);
+  parameters.SetBool(sim::DrawingParameterId::kSweep, true);
   auto second = std::make_unique<ScopeDisplay>();
   std::vector<float> angles;
   for (int frame = 0; frame < 92; ++frame) {
@@ -206,11 +206,11 @@ TEST_F(DisplayCalls, WorldTransformMapsTheDesignSpaceOntoTheElement) {
 }
 
 TEST_F(DisplayCalls, ResourcesAreMadeOnceWithTheirColoursWidthsAndFonts) {
-  parameters.SetNumber(6, 14.0);
-  parameters.SetNumber(1, 4.0);
+  parameters.SetNumber(sim::DrawingParameterId::kRangeFontSize, 14.0);
+  parameters.SetNumber(sim::DrawingParameterId::kThickness, 4.0);
   Frame(13);
-  parameters.SetNumber(6, 20.0);
-  parameters.SetNumber(7, 9.0);
+  parameters.SetNumber(sim::DrawingParameterId::kRangeFontSize, 20.0);
+  parameters.SetNumber(sim::DrawingParameterId::kLabelFontSize, 9.0);
   Frame(13);
   Frame(13);
 
@@ -308,7 +308,7 @@ TEST_F(DisplayCalls, FontFamiliesLiveOnlyWhileTheirFontIsMade) {
 }
 
 TEST_F(DisplayCalls, PenWidthsFollowTheParameters) {
-  parameters.SetNumber(2, 3.0);
+  parameters.SetNumber(sim::DrawingParameterId::kBckThickness, 3.0);
   Frame(13);
   for (const Call& ring : CallsOf("GdipDrawEllipse")) EXPECT_EQ(ring.penWidth, 3.0f);
   // A later "Thickness" re-widths the five band pens only; the rings follow
@@ -321,8 +321,8 @@ TEST_F(DisplayCalls, PenWidthsFollowTheParameters) {
                         Case{1e300, 1e300, 4096.0f, 4096.0f}}) {
     SCOPED_TRACE(std::to_string(c.thickness) + ", " + std::to_string(c.bckThickness));
     recorder::Clear();
-    parameters.SetNumber(1, c.thickness);
-    parameters.SetNumber(2, c.bckThickness);
+    parameters.SetNumber(sim::DrawingParameterId::kThickness, c.thickness);
+    parameters.SetNumber(sim::DrawingParameterId::kBckThickness, c.bckThickness);
     Frame(13);
     const std::vector<Call> widths = CallsOf("GdipSetPenWidth");
     ASSERT_EQ(widths.size(), 6u);
@@ -349,8 +349,8 @@ TEST_F(DisplayCalls, PresetsStandWithoutAParametersObject) {
 }
 
 TEST_F(DisplayCalls, RangeRingsOffLeavesOnlyTheSweep) {
-  parameters.SetBool(3, false);
-  parameters.SetBool(4, true);
+  parameters.SetBool(sim::DrawingParameterId::kRangeRings, false);
+  parameters.SetBool(sim::DrawingParameterId::kSweep, true);
   Frame(13);
   EXPECT_TRUE(CallsOf("GdipDrawEllipse").empty());
   EXPECT_TRUE(CallsOf("GdipDrawString").empty());

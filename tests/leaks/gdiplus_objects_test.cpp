@@ -116,7 +116,7 @@ class GdiplusObjects : public ::testing::Test {
   // Frames with traffic, the sweep, both source switches, a measurement
   // and the heading marker, on both elements.
   void Draw(Aircraft& aircraft) {
-    parameters.SetBool(4, true);
+    parameters.SetBool(sim::DrawingParameterId::kSweep, true);
     const std::array<std::array<double, 2>, 3> tools = {{{0, 0}, {3, 2}, {4, 2}}};
     for (const auto& tool : tools) {
       panel.SetVariable("User_Action", tool[0]);

@@ -40,7 +40,7 @@ void* RealSymbol(const char* name) {
   return found[name] = address;
 }
 
-#define REAL(name) reinterpret_cast<decltype(&name)>(recorder::RealSymbol(#name))
+#define LIBGDIPLUS(name) reinterpret_cast<decltype(&name)>(recorder::RealSymbol(#name))
 
 namespace {
 
@@ -55,10 +55,10 @@ std::array<float, 6> WorldOf(GpGraphics* graphics) {
   std::array<float, 6> m{{1, 0, 0, 1, 0, 0}};
   if (graphics == nullptr) return m;
   GpMatrix* matrix = nullptr;
-  if (REAL(GdipCreateMatrix)(&matrix) != Ok) return m;
-  if (REAL(GdipGetWorldTransform)(graphics, matrix) == Ok)
-    REAL(GdipGetMatrixElements)(matrix, m.data());
-  REAL(GdipDeleteMatrix)(matrix);
+  if (LIBGDIPLUS(GdipCreateMatrix)(&matrix) != Ok) return m;
+  if (LIBGDIPLUS(GdipGetWorldTransform)(graphics, matrix) == Ok)
+    LIBGDIPLUS(GdipGetMatrixElements)(matrix, m.data());
+  LIBGDIPLUS(GdipDeleteMatrix)(matrix);
   return m;
 }
 
@@ -125,7 +125,7 @@ extern "C" {
 
 GpStatus GdipCreateFromHDC(HDC hdc, GpGraphics** graphics) {
   Outer outer;
-  const GpStatus status = REAL(GdipCreateFromHDC)(hdc, graphics);
+  const GpStatus status = LIBGDIPLUS(GdipCreateFromHDC)(hdc, graphics);
   if (outer.record) {
     recorder::Call& call = Note("GdipCreateFromHDC", hdc);
     call.created = graphics != nullptr ? *graphics : nullptr;
@@ -137,25 +137,25 @@ GpStatus GdipCreateFromHDC(HDC hdc, GpGraphics** graphics) {
 GpStatus GdipDeleteGraphics(GpGraphics* graphics) {
   Outer outer;
   if (outer.record) Note("GdipDeleteGraphics", graphics);
-  return REAL(GdipDeleteGraphics)(graphics);
+  return LIBGDIPLUS(GdipDeleteGraphics)(graphics);
 }
 
 GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
   Outer outer;
   if (outer.record) Note("GdipGraphicsClear", graphics, graphics).color = color;
-  return REAL(GdipGraphicsClear)(graphics, color);
+  return LIBGDIPLUS(GdipGraphicsClear)(graphics, color);
 }
 
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode) {
   Outer outer;
   if (outer.record) Note("GdipSetSmoothingMode", graphics).integers = {mode};
-  return REAL(GdipSetSmoothingMode)(graphics, mode);
+  return LIBGDIPLUS(GdipSetSmoothingMode)(graphics, mode);
 }
 
 GpStatus GdipSetTextRenderingHint(GpGraphics* graphics, TextRenderingHint hint) {
   Outer outer;
   if (outer.record) Note("GdipSetTextRenderingHint", graphics).integers = {hint};
-  return REAL(GdipSetTextRenderingHint)(graphics, hint);
+  return LIBGDIPLUS(GdipSetTextRenderingHint)(graphics, hint);
 }
 
 // World transform.
@@ -163,7 +163,7 @@ GpStatus GdipSetTextRenderingHint(GpGraphics* graphics, TextRenderingHint hint) 
 GpStatus GdipResetWorldTransform(GpGraphics* graphics) {
   Outer outer;
   if (outer.record) Note("GdipResetWorldTransform", graphics);
-  return REAL(GdipResetWorldTransform)(graphics);
+  return LIBGDIPLUS(GdipResetWorldTransform)(graphics);
 }
 
 GpStatus GdipScaleWorldTransform(GpGraphics* graphics, REAL sx, REAL sy, GpMatrixOrder order) {
@@ -173,7 +173,7 @@ GpStatus GdipScaleWorldTransform(GpGraphics* graphics, REAL sx, REAL sy, GpMatri
     call.numbers = {sx, sy};
     call.integers = {order};
   }
-  return REAL(GdipScaleWorldTransform)(graphics, sx, sy, order);
+  return LIBGDIPLUS(GdipScaleWorldTransform)(graphics, sx, sy, order);
 }
 
 GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, REAL dx, REAL dy, GpMatrixOrder order) {
@@ -183,7 +183,7 @@ GpStatus GdipTranslateWorldTransform(GpGraphics* graphics, REAL dx, REAL dy, GpM
     call.numbers = {dx, dy};
     call.integers = {order};
   }
-  return REAL(GdipTranslateWorldTransform)(graphics, dx, dy, order);
+  return LIBGDIPLUS(GdipTranslateWorldTransform)(graphics, dx, dy, order);
 }
 
 GpStatus GdipRotateWorldTransform(GpGraphics* graphics, REAL angle, GpMatrixOrder order) {
@@ -193,19 +193,19 @@ GpStatus GdipRotateWorldTransform(GpGraphics* graphics, REAL angle, GpMatrixOrde
     call.numbers = {angle};
     call.integers = {order};
   }
-  return REAL(GdipRotateWorldTransform)(graphics, angle, order);
+  return LIBGDIPLUS(GdipRotateWorldTransform)(graphics, angle, order);
 }
 
 GpStatus GdipSaveGraphics(GpGraphics* graphics, GraphicsState* state) {
   Outer outer;
   if (outer.record) Note("GdipSaveGraphics", graphics);
-  return REAL(GdipSaveGraphics)(graphics, state);
+  return LIBGDIPLUS(GdipSaveGraphics)(graphics, state);
 }
 
 GpStatus GdipRestoreGraphics(GpGraphics* graphics, GraphicsState state) {
   Outer outer;
   if (outer.record) Note("GdipRestoreGraphics", graphics).integers = {state};
-  return REAL(GdipRestoreGraphics)(graphics, state);
+  return LIBGDIPLUS(GdipRestoreGraphics)(graphics, state);
 }
 
 // Drawing.
@@ -217,7 +217,7 @@ GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x
     call.numbers = {x1, y1, x2, y2};
     recorder::NotePen(call, pen);
   }
-  return REAL(GdipDrawLine)(graphics, pen, x1, y1, x2, y2);
+  return LIBGDIPLUS(GdipDrawLine)(graphics, pen, x1, y1, x2, y2);
 }
 
 GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width,
@@ -228,7 +228,7 @@ GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL 
     call.numbers = {x, y, width, height};
     recorder::NotePen(call, pen);
   }
-  return REAL(GdipDrawEllipse)(graphics, pen, x, y, width, height);
+  return LIBGDIPLUS(GdipDrawEllipse)(graphics, pen, x, y, width, height);
 }
 
 GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width,
@@ -239,7 +239,7 @@ GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, R
     call.numbers = {x, y, width, height};
     call.color = recorder::brushColors[brush];
   }
-  return REAL(GdipFillEllipse)(graphics, brush, x, y, width, height);
+  return LIBGDIPLUS(GdipFillEllipse)(graphics, brush, x, y, width, height);
 }
 
 GpStatus GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const PointF* points, INT count) {
@@ -253,7 +253,7 @@ GpStatus GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const PointF* points,
     call.integers = {count};
     recorder::NotePen(call, pen);
   }
-  return REAL(GdipDrawPolygon)(graphics, pen, points, count);
+  return LIBGDIPLUS(GdipDrawPolygon)(graphics, pen, points, count);
 }
 
 GpStatus GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* points, INT count,
@@ -268,7 +268,7 @@ GpStatus GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const PointF* poi
     call.integers = {count, fillMode};
     call.color = recorder::brushColors[brush];
   }
-  return REAL(GdipFillPolygon)(graphics, brush, points, count, fillMode);
+  return LIBGDIPLUS(GdipFillPolygon)(graphics, brush, points, count, fillMode);
 }
 
 GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
@@ -285,14 +285,14 @@ GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, con
     call.color = recorder::brushColors[brush];
     call.fontSize = recorder::fontSizes[font];
   }
-  return REAL(GdipDrawString)(graphics, text, length, font, layout, format, brush);
+  return LIBGDIPLUS(GdipDrawString)(graphics, text, length, font, layout, format, brush);
 }
 
 // Pens and brushes.
 
 GpStatus GdipCreatePen2(GpBrush* brush, REAL width, GpUnit unit, GpPen** pen) {
   Outer outer;
-  const GpStatus status = REAL(GdipCreatePen2)(brush, width, unit, pen);
+  const GpStatus status = LIBGDIPLUS(GdipCreatePen2)(brush, width, unit, pen);
   if (outer.record) {
     recorder::Call& call = Note("GdipCreatePen2", brush);
     call.created = pen != nullptr ? *pen : nullptr;
@@ -311,7 +311,7 @@ GpStatus GdipDeletePen(GpPen* pen) {
     Note("GdipDeletePen", pen);
     recorder::pens.erase(pen);
   }
-  return REAL(GdipDeletePen)(pen);
+  return LIBGDIPLUS(GdipDeletePen)(pen);
 }
 
 GpStatus GdipSetPenWidth(GpPen* pen, REAL width) {
@@ -323,7 +323,7 @@ GpStatus GdipSetPenWidth(GpPen* pen, REAL width) {
     auto it = recorder::pens.find(pen);
     if (it != recorder::pens.end()) it->second.width = width;
   }
-  return REAL(GdipSetPenWidth)(pen, width);
+  return LIBGDIPLUS(GdipSetPenWidth)(pen, width);
 }
 
 GpStatus GdipSetPenDashArray(GpPen* pen, const REAL* dashes, INT count) {
@@ -334,12 +334,12 @@ GpStatus GdipSetPenDashArray(GpPen* pen, const REAL* dashes, INT count) {
     call.integers = {count};
     recorder::NotePen(call, pen);
   }
-  return REAL(GdipSetPenDashArray)(pen, dashes, count);
+  return LIBGDIPLUS(GdipSetPenDashArray)(pen, dashes, count);
 }
 
 GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush) {
   Outer outer;
-  const GpStatus status = REAL(GdipCreateSolidFill)(color, brush);
+  const GpStatus status = LIBGDIPLUS(GdipCreateSolidFill)(color, brush);
   if (outer.record) {
     recorder::Call& call = Note("GdipCreateSolidFill", nullptr);
     call.created = brush != nullptr ? static_cast<GpBrush*>(*brush) : nullptr;
@@ -356,7 +356,7 @@ GpStatus GdipDeleteBrush(GpBrush* brush) {
     Note("GdipDeleteBrush", brush);
     recorder::brushColors.erase(brush);
   }
-  return REAL(GdipDeleteBrush)(brush);
+  return LIBGDIPLUS(GdipDeleteBrush)(brush);
 }
 
 // Fonts and formats.
@@ -367,7 +367,7 @@ GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* colle
   // Refused only for the module: libgdiplus finds its generic families by name.
   GpStatus status = outer.record ? recorder::Refusal("GdipCreateFontFamilyFromName") : Ok;
   if (status == Ok) {
-    status = REAL(GdipCreateFontFamilyFromName)(name, collection, family);
+    status = LIBGDIPLUS(GdipCreateFontFamilyFromName)(name, collection, family);
   } else if (family != nullptr) {
     *family = nullptr;
   }
@@ -382,7 +382,7 @@ GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* colle
 
 GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
   Outer outer;
-  const GpStatus status = REAL(GdipGetGenericFontFamilySansSerif)(family);
+  const GpStatus status = LIBGDIPLUS(GdipGetGenericFontFamilySansSerif)(family);
   if (outer.record) {
     recorder::Call& call = Note("GdipGetGenericFontFamilySansSerif", nullptr);
     call.created = family != nullptr ? *family : nullptr;
@@ -394,13 +394,13 @@ GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
 GpStatus GdipDeleteFontFamily(GpFontFamily* family) {
   Outer outer;
   if (outer.record) Note("GdipDeleteFontFamily", family);
-  return REAL(GdipDeleteFontFamily)(family);
+  return LIBGDIPLUS(GdipDeleteFontFamily)(family);
 }
 
 GpStatus GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style, Unit unit,
                         GpFont** font) {
   Outer outer;
-  const GpStatus status = REAL(GdipCreateFont)(family, emSize, style, unit, font);
+  const GpStatus status = LIBGDIPLUS(GdipCreateFont)(family, emSize, style, unit, font);
   if (outer.record) {
     recorder::Call& call = Note("GdipCreateFont", family);
     call.created = font != nullptr ? *font : nullptr;
@@ -418,12 +418,12 @@ GpStatus GdipDeleteFont(GpFont* font) {
     Note("GdipDeleteFont", font);
     recorder::fontSizes.erase(font);
   }
-  return REAL(GdipDeleteFont)(font);
+  return LIBGDIPLUS(GdipDeleteFont)(font);
 }
 
 GpStatus GdipCreateStringFormat(INT attributes, LANGID language, GpStringFormat** format) {
   Outer outer;
-  const GpStatus status = REAL(GdipCreateStringFormat)(attributes, language, format);
+  const GpStatus status = LIBGDIPLUS(GdipCreateStringFormat)(attributes, language, format);
   if (outer.record) {
     recorder::Call& call = Note("GdipCreateStringFormat", nullptr);
     call.created = format != nullptr ? *format : nullptr;
@@ -436,20 +436,20 @@ GpStatus GdipCreateStringFormat(INT attributes, LANGID language, GpStringFormat*
 GpStatus GdipDeleteStringFormat(GpStringFormat* format) {
   Outer outer;
   if (outer.record) Note("GdipDeleteStringFormat", format);
-  return REAL(GdipDeleteStringFormat)(format);
+  return LIBGDIPLUS(GdipDeleteStringFormat)(format);
 }
 
 GpStatus GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align) {
   Outer outer;
   if (outer.record) Note("GdipSetStringFormatAlign", format).integers = {align};
-  return REAL(GdipSetStringFormatAlign)(format, align);
+  return LIBGDIPLUS(GdipSetStringFormatAlign)(format, align);
 }
 
 // Matrices.
 
 GpStatus GdipCreateMatrix(GpMatrix** matrix) {
   Outer outer;
-  const GpStatus status = REAL(GdipCreateMatrix)(matrix);
+  const GpStatus status = LIBGDIPLUS(GdipCreateMatrix)(matrix);
   if (outer.record)
     Note("GdipCreateMatrix", nullptr).created = matrix != nullptr ? *matrix : nullptr;
   return status;
@@ -458,14 +458,14 @@ GpStatus GdipCreateMatrix(GpMatrix** matrix) {
 GpStatus GdipDeleteMatrix(GpMatrix* matrix) {
   Outer outer;
   if (outer.record) Note("GdipDeleteMatrix", matrix);
-  return REAL(GdipDeleteMatrix)(matrix);
+  return LIBGDIPLUS(GdipDeleteMatrix)(matrix);
 }
 
 GpStatus GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21, REAL m22, REAL dx,
                                REAL dy) {
   Outer outer;
   if (outer.record) Note("GdipSetMatrixElements", matrix).numbers = {m11, m12, m21, m22, dx, dy};
-  return REAL(GdipSetMatrixElements)(matrix, m11, m12, m21, m22, dx, dy);
+  return LIBGDIPLUS(GdipSetMatrixElements)(matrix, m11, m12, m21, m22, dx, dy);
 }
 
 GpStatus GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy, GpMatrixOrder order) {
@@ -475,7 +475,7 @@ GpStatus GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy, GpMatrixOrder o
     call.numbers = {dx, dy};
     call.integers = {order};
   }
-  return REAL(GdipTranslateMatrix)(matrix, dx, dy, order);
+  return LIBGDIPLUS(GdipTranslateMatrix)(matrix, dx, dy, order);
 }
 
 GpStatus GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrder order) {
@@ -485,12 +485,12 @@ GpStatus GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrder order) {
     call.numbers = {angle};
     call.integers = {order};
   }
-  return REAL(GdipRotateMatrix)(matrix, angle, order);
+  return LIBGDIPLUS(GdipRotateMatrix)(matrix, angle, order);
 }
 
 GpStatus GdipTransformMatrixPoints(GpMatrix* matrix, PointF* points, INT count) {
   Outer outer;
-  const GpStatus status = REAL(GdipTransformMatrixPoints)(matrix, points, count);
+  const GpStatus status = LIBGDIPLUS(GdipTransformMatrixPoints)(matrix, points, count);
   if (outer.record) {
     recorder::Call& call = Note("GdipTransformMatrixPoints", matrix);
     for (INT i = 0; points != nullptr && i < count; ++i) {

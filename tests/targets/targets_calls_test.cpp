@@ -32,9 +32,6 @@ using recorder::Call;
 using recorder::CallsOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr int32_t kRangeRings = 3;
-constexpr int32_t kLabelPosition = 5;
-constexpr int32_t kLabelFontSize = 7;
 // Zoom step 16: 100 NM, 5.52 scope units per nautical mile.
 constexpr double kZoomStep = 16;
 constexpr float kUnitsPerNm = 5.52f;
@@ -77,7 +74,7 @@ class TargetCalls : public ::testing::Test {
     host.SetVariable("SourceFSAI", 1);
     host.SetVariable("SourceHALVEX", 1);
     host.SetVariable("ZoomStep0", kZoomStep);
-    parameters.SetBool(kRangeRings, false);
+    parameters.SetBool(sim::DrawingParameterId::kRangeRings, false);
   }
   void TearDown() override {
     if (display) display->ReleaseResources();
@@ -395,7 +392,7 @@ TEST_F(TargetCalls, DataBlockTextsAndOrigins) {
   for (const auto& c : cases) {
     SCOPED_TRACE("label position " + std::to_string(c.labelPosition) + " slot " +
                  std::to_string(c.slot));
-    parameters.SetInteger(kLabelPosition, c.labelPosition);
+    parameters.SetInteger(sim::DrawingParameterId::kLabelPosition, c.labelPosition);
     display.reset();
     service.objects.clear();
     Target target = Simulator(0.1, 0.2, "DLH4TK");
@@ -432,8 +429,8 @@ TEST_F(TargetCalls, DataBlockTextsAndOrigins) {
 
 // The label font size comes from the first frame; the line height follows it.
 TEST_F(TargetCalls, LineHeightFollowsTheLabelFont) {
-  parameters.SetNumber(kLabelFontSize, 20.0);
-  parameters.SetInteger(kLabelPosition, 1);
+  parameters.SetNumber(sim::DrawingParameterId::kLabelFontSize, 20.0);
+  parameters.SetInteger(sim::DrawingParameterId::kLabelPosition, 1);
   Load({Simulator(0, 0.5, "A")});
   Frame();
   const std::vector<Call> strings = CallsOf("GdipDrawString");
