@@ -9,6 +9,9 @@
 // Per frame it counts the host's calls, the GDI+ calls and the heap
 // allocations of a steady-state frame. The closing table gives the overhead
 // ratio DrawFrame / ReplayFrame.
+//
+// Sections: the host and the scenes of N targets; the benchmarks and their
+// counters; the closing summary with the figures it checks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

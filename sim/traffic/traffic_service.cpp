@@ -1,3 +1,5 @@
+// Sections: the unit and variable tables; text and value helpers; the
+// slots in order, from AddReference to ObjectName.
 #include "traffic_service.h"
 
 #include <array>

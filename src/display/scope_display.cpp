@@ -1,3 +1,8 @@
+// The display's life and its frame.
+//
+// Sections: drawable widths and sizes, and reading a parameter; the
+// display's resources (CreateResources, ReleaseResources); DrawFrame and its
+// steps, in the order a frame runs them.
 #include "display/scope_display.h"
 
 #include <cmath>

@@ -77,7 +77,9 @@ class ScopeDisplay {
   // Ends the tool: idle, step 0, nothing selected.
   void ResetAction();
 
-  // Fields, in this order.
+  // State between frames: the surface and its size, the resources, the
+  // parameters in force, the scale, the traffic, the targets' points and
+  // the measuring tools' selection.
   bool resourcesCreated = false;
   HDC deviceContext = nullptr;
   int32_t elementWidth = 0;

@@ -3,6 +3,10 @@
 // "Action_Step"; every frame the module reads both, does the work of that
 // pair, and after a pick moves the step on (hit) or back (miss). Nothing of
 // the dialogue is kept here but the two points the tracking steps store.
+//
+// Sections: the tools and the variable ids; the step table (kSteps) and
+// the work of a row (DoStep); MouseToScope, ResetAction and FindTargetAt;
+// RunInteraction, once per frame.
 #include <cmath>
 #include <cstring>
 

@@ -1,6 +1,10 @@
 // The scope display's GDI+ calls, noted by the recorder on their way to
 // libgdiplus: geometry in scope units, colours, pen widths, dash arrays,
 // font sizes, and which objects are made when.
+//
+// Sections: the fixture; rings, spokes and the sweep; the world transform;
+// resources and their fonts; pen widths and presets; what is rebuilt and
+// when; frames that draw nothing; what the release deletes.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,9 @@
 // The tools' dialogue with the gauge: what each (tool, step) pair draws and
 // writes back, how picks hit, and which values the module ignores.
+//
+// Sections: the fixture, which sets a tool and step and runs one frame; the
+// step table case by case; pairs outside the table and truncation; the
+// pointer; reset and stored points; where a pick hits and misses.
 #include <cmath>
 #include <cstring>
 #include <limits>

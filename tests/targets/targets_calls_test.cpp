@@ -6,6 +6,10 @@
 // recording traffic service and its records are then set slot by slot;
 // later frames at the same zoom step and clock query nothing, so the
 // records stand as set.
+//
+// Sections: the fixture and its helpers; the altitude bands; placement,
+// symbols and vectors; source switches and selection; data blocks and their
+// lines; the first slot of each mode; host values out of measure.
 #include <gtest/gtest.h>
 
 #include <cmath>
