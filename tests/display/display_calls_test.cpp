@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
 #include "display/scope_display.h"
 #include "gdiplus_recorder.h"
 #include "host/element_objects.h"
-#include "host/panel_host.h"
-#include "module/module_records.h"
+#include "in_process_test.h"
 #include "render/frame_canvas.h"
 
 namespace {
@@ -27,11 +25,10 @@ using recorder::CallsOf;
 
 constexpr uint32_t kGrey = 0xFFB4B4B4;
 
-class DisplayCalls : public ::testing::Test {
+class DisplayCalls : public testing_support::InProcessTest {
  protected:
   void SetUp() override {
-    ImportTable.table = host.ServicesTable();
-    sim::UseProjectFonts();
+    InProcessTest::SetUp();
     std::string error;
     ASSERT_TRUE(canvas.Create(1252, 1104, error)) << error;
     ASSERT_TRUE(otherCanvas.Create(1252, 1104, error)) << error;
@@ -41,7 +38,7 @@ class DisplayCalls : public ::testing::Test {
   void TearDown() override {
     if (display) display->ReleaseResources();
     display.reset();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   void Frame(double zoomStep, int32_t width = 1252, int32_t height = 1104,
@@ -55,7 +52,6 @@ class DisplayCalls : public ::testing::Test {
   // hands it over.
   DrawParameters* Parameters() { return reinterpret_cast<DrawParameters*>(&parameters); }
 
-  sim::PanelHost host;
   sim::HostDrawParameters parameters;
   sim::FrameCanvas canvas;
   sim::FrameCanvas otherCanvas;

@@ -18,8 +18,7 @@
 #include "gdiplus_recorder.h"
 #include "host/element_objects.h"
 #include "host/module_objects.h"
-#include "host/panel_host.h"
-#include "module/module_records.h"
+#include "in_process_test.h"
 #include "render/frame_canvas.h"
 #include "traffic/world.h"
 
@@ -80,20 +79,19 @@ struct Aircraft {
   std::array<sim::DrawableHandle, 2> drawables;
 };
 
-class GdiplusObjects : public ::testing::Test {
+class GdiplusObjects : public testing_support::InProcessTest {
  protected:
   void SetUp() override {
-    ImportTable.table = panel.ServicesTable();
-    sim::UseProjectFonts();
+    InProcessTest::SetUp();
     std::string error;
     ASSERT_TRUE(canvas.Create(313, 276, error)) << error;
     world = sim::World::Create(sim::DefaultScenario(), error);
     ASSERT_TRUE(world) << error;
-    world->Attach(panel);
+    world->Attach(host);
     Linkage.init();
-    panel.SetVariable("ZoomStep0", 13.0);
-    panel.SetVariable("SourceFSAI", 1.0);
-    panel.SetVariable("SourceHALVEX", 1.0);
+    host.SetVariable("ZoomStep0", 13.0);
+    host.SetVariable("SourceFSAI", 1.0);
+    host.SetVariable("SourceHALVEX", 1.0);
     recorder::Clear();
     started.clear();
     ended.clear();
@@ -101,12 +99,12 @@ class GdiplusObjects : public ::testing::Test {
   void TearDown() override {
     Linkage.shutdown();
     world->Detach();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   Aircraft Create() {
     Aircraft made;
-    made.aircraft = sim::PanelCallbackHandle(panel.Registered("VELMARA")).CreateAircraftCallback();
+    made.aircraft = sim::PanelCallbackHandle(host.Registered("VELMARA")).CreateAircraftCallback();
     made.gauge = made.aircraft.CreateGaugeCallback();
     sim::HostCreationParameters creation;
     for (auto& drawable : made.drawables) drawable = made.gauge.CreateDrawable(0, &creation);
@@ -119,8 +117,8 @@ class GdiplusObjects : public ::testing::Test {
     parameters.SetBool(sim::DrawingParameterId::kSweep, true);
     const std::array<std::array<double, 2>, 3> tools = {{{0, 0}, {3, 2}, {4, 2}}};
     for (const auto& tool : tools) {
-      panel.SetVariable("User_Action", tool[0]);
-      panel.SetVariable("Action_Step", tool[1]);
+      host.SetVariable("User_Action", tool[0]);
+      host.SetVariable("Action_Step", tool[1]);
       for (auto& drawable : aircraft.drawables) {
         drawable.Draw(&parameters, 313, 276, canvas.DeviceContext());
         world->Advance(1.5);
@@ -128,7 +126,6 @@ class GdiplusObjects : public ::testing::Test {
     }
   }
 
-  sim::PanelHost panel;
   std::unique_ptr<sim::World> world;
   sim::HostDrawParameters parameters;
   sim::FrameCanvas canvas;

@@ -20,15 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
 #include "display/scope_display.h"
 #include "gdiplus_recorder.h"
 #include "host/element_objects.h"
-#include "host/panel_host.h"
-#include "module/module_records.h"
+#include "in_process_test.h"
 #include "recording_traffic_service.h"
 #include "render/frame_canvas.h"
-#include "traffic/traffic_state.h"
 
 namespace {
 
@@ -65,13 +62,10 @@ Target Network(double latitude, double longitude, const char* callsign = "") {
   return target;
 }
 
-class TargetCalls : public ::testing::Test {
+class TargetCalls : public testing_support::InProcessTest {
  protected:
   void SetUp() override {
-    ImportTable.table = host.ServicesTable();
-    trafficState = TrafficState{};
-    displayState = DisplayState{};
-    sim::UseProjectFonts();
+    InProcessTest::SetUp();
     std::string error;
     ASSERT_TRUE(canvas.Create(1252, 1104, error)) << error;
     host.Register("ITrafficInfo", &registered);
@@ -83,7 +77,7 @@ class TargetCalls : public ::testing::Test {
   void TearDown() override {
     if (display) display->ReleaseResources();
     display.reset();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   // A display whose list holds the targets in slots 0 upwards, after one
@@ -114,7 +108,6 @@ class TargetCalls : public ::testing::Test {
   }
   ScreenPoint Point(int32_t slot) const { return display->screenPoints[size_t(slot)]; }
 
-  sim::PanelHost host;
   RecordingTrafficService service;
   RegisteredTrafficObject registered{&service};
   sim::HostDrawParameters parameters;
