@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "display/scope_display.h"
-#include "gdiplus_recorder.h"
+#include "gdiplus_layer.h"
 #include "in_process_test.h"
 #include "recording_traffic_service.h"
 #include "render/frame_canvas.h"
@@ -66,21 +66,21 @@ class InteractionTest : public testing_support::InProcessTest {
     host.SetVariable("ZoomStep0", zoomStep);
     display->DrawFrame(canvas.DeviceContext(), kWidth, kHeight, nullptr);
     host.ClearCalls();
-    recorder::Clear();
+    gdiplus_layer::Clear();
   }
 
   // One run of the tools, as the last step of a frame, with the host's and
   // GDI+'s calls cleared before it.
   void Run() {
     host.ClearCalls();
-    recorder::Clear();
+    gdiplus_layer::Clear();
     display->RunInteraction();
   }
 
   // The drawing calls of the last run.
-  static std::vector<recorder::Call> Drawn() {
-    std::vector<recorder::Call> drawn;
-    for (const recorder::Call& call : recorder::Calls()) {
+  static std::vector<gdiplus_layer::Call> Drawn() {
+    std::vector<gdiplus_layer::Call> drawn;
+    for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) {
       if (call.function == "GdipDrawLine" || call.function == "GdipDrawString" ||
           call.function == "GdipFillPolygon")
         drawn.push_back(call);

@@ -36,7 +36,7 @@ struct Drawing {
   static Drawing Wedge(ScreenPoint apex) { return {kWedge, apex, apex}; }
 };
 
-void ExpectDrawing(const Drawing& expected, const std::vector<recorder::Call>& drawn) {
+void ExpectDrawing(const Drawing& expected, const std::vector<gdiplus_layer::Call>& drawn) {
   switch (expected.kind) {
     case Drawing::kNothing:
       EXPECT_TRUE(drawn.empty()) << drawn.size() << " drawing calls, first " << drawn[0].function;
@@ -53,8 +53,8 @@ void ExpectDrawing(const Drawing& expected, const std::vector<recorder::Call>& d
       ASSERT_EQ(drawn.size(), 1u);
       EXPECT_EQ(drawn[0].function, "GdipFillPolygon");
       ASSERT_EQ(drawn[0].numbers.size(), 6u);
-      EXPECT_FLOAT_EQ(drawn[0].numbers[0], expected.from.x);
-      EXPECT_FLOAT_EQ(drawn[0].numbers[1], expected.from.y);
+      EXPECT_FLOAT_EQ(gdiplus_layer::AsPolygon(drawn[0])[0].x, expected.from.x);
+      EXPECT_FLOAT_EQ(gdiplus_layer::AsPolygon(drawn[0])[0].y, expected.from.y);
       return;
   }
 }

@@ -1,6 +1,6 @@
 // After the last release of an aircraft callback, every GDI+ object that its
 // display made is deleted and GDI+ is ended for it, whatever order the host
-// releases the callbacks in. The recorder notes each object made and
+// releases the callbacks in. The GDI+ layer notes each object made and
 // deleted; GDI+'s start and end are counted at the platform's lifetime layer,
 // which this program provides in place of the module's own.
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 #include "gdiplus_flat.h"
 #include "gdiplus_lifetime.h"
-#include "gdiplus_recorder.h"
+#include "gdiplus_layer.h"
 #include "host/element_objects.h"
 #include "host/module_objects.h"
 #include "in_process_test.h"
@@ -64,7 +64,7 @@ std::set<const void*> LiveObjects() {
       "GdipDeleteGraphics", "GdipDeletePen",          "GdipDeleteBrush",     "GdipDeleteFont",
       "GdipDeleteMatrix",   "GdipDeleteStringFormat", "GdipDeleteFontFamily"};
   std::set<const void*> live;
-  for (const recorder::Call& call : recorder::Calls()) {
+  for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) {
     if (makers.count(call.function) != 0 && call.status == 0 && call.created != nullptr)
       live.insert(call.created);
     if (deleters.count(call.function) != 0) live.erase(call.object);
@@ -92,7 +92,7 @@ class GdiplusObjects : public testing_support::InProcessTest {
     host.SetVariable("ZoomStep0", 13.0);
     host.SetVariable("SourceFSAI", 1.0);
     host.SetVariable("SourceHALVEX", 1.0);
-    recorder::Clear();
+    gdiplus_layer::Clear();
     started.clear();
     ended.clear();
   }
@@ -140,7 +140,7 @@ TEST_F(GdiplusObjects, TheLastReleaseDeletesEveryObjectAndEndsGdiplusInAnyOrder)
   for (const auto& order : orders) {
     SCOPED_TRACE(::testing::Message()
                  << "release order " << order[0] << order[1] << order[2] << order[3]);
-    recorder::Clear();
+    gdiplus_layer::Clear();
     started.clear();
     ended.clear();
     Aircraft aircraft = Create();
@@ -171,18 +171,18 @@ TEST_F(GdiplusObjects, ReleasingOneAircraftLeavesTheOthersObjectsAlone) {
   Aircraft second = Create();
   Draw(first);
   const std::set<const void*> firstObjects = LiveObjects();
-  recorder::Clear();
+  gdiplus_layer::Clear();
   Draw(second);
   const std::set<const void*> secondObjects = LiveObjects();
   ASSERT_EQ(started.size(), 2u);
 
-  recorder::Clear();
+  gdiplus_layer::Clear();
   for (auto& drawable : first.drawables) drawable.Release();
   first.gauge.Release();
   first.aircraft.Release();
   // Every object of the first display deleted, none of the second's.
   std::set<const void*> deleted;
-  for (const recorder::Call& call : recorder::Calls()) deleted.insert(call.object);
+  for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) deleted.insert(call.object);
   for (const void* object : firstObjects) EXPECT_EQ(deleted.count(object), 1u);
   for (const void* object : secondObjects) EXPECT_EQ(deleted.count(object), 0u);
   EXPECT_EQ(ended, std::vector<uintptr_t>{started[0]});
