@@ -24,6 +24,23 @@ constexpr int32_t kRangeFontSize = 6;
 constexpr int32_t kLabelFontSize = 7;
 }  // namespace DrawingParameterId
 
+// The parameters a scope element declares, indexed by id: the name a gauge
+// gives and the type code (1 boolean, 2 number, 3 integer).
+struct ExpectedParameter {
+  const char* name;
+  int32_t typeCode;
+};
+constexpr std::array<ExpectedParameter, 8> kScopeParameters = {{
+    {"Brightness", 3},
+    {"Thickness", 2},
+    {"BckThickness", 2},
+    {"RangeRings", 1},
+    {"Sweep", 1},
+    {"LabelPosition", 3},
+    {"RangeFontSize", 2},
+    {"LabelFontSize", 2},
+}};
+
 struct DeclaredParameter {
   std::string name;
   int32_t id;

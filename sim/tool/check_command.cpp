@@ -25,21 +25,7 @@ const char kCheckUsage[] =
 
 namespace {
 
-struct ExpectedParameter {
-  const char* name;
-  int32_t typeCode;
-};
-// By id, as a gauge names them.
-constexpr std::array<ExpectedParameter, 8> kParameters = {{
-    {"Brightness", 3},
-    {"Thickness", 2},
-    {"BckThickness", 2},
-    {"RangeRings", 1},
-    {"Sweep", 1},
-    {"LabelPosition", 3},
-    {"RangeFontSize", 2},
-    {"LabelFontSize", 2},
-}};
+constexpr const std::array<sim::ExpectedParameter, 8>& kParameters = sim::kScopeParameters;
 
 const char* TypeName(int32_t typeCode) {
   switch (typeCode) {
