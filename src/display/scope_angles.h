@@ -6,6 +6,6 @@
 // north comes out just below 360 and its label rounds to 360.
 constexpr float kDegreesPerRadian = 57.29578f;
 // Degrees to radians, in double precision, for the furniture's turns.
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 // A full turn in radians.
 constexpr double kFullCircle = 6.283185307179586;

@@ -15,8 +15,8 @@ constexpr float kSpokeStep = 30.0f;
 class Rotation {
  public:
   explicit Rotation(float degrees)
-      : cosine_(std::cos(static_cast<double>(degrees) * kRadiansPerDegree)),
-        sine_(std::sin(static_cast<double>(degrees) * kRadiansPerDegree)) {}
+      : cosine_(std::cos(static_cast<double>(degrees) * kDegreesToRadians)),
+        sine_(std::sin(static_cast<double>(degrees) * kDegreesToRadians)) {}
   graphics::Point operator()(graphics::Point point) const {
     return graphics::MakePoint(static_cast<float>(point.X * cosine_ - point.Y * sine_),
                                static_cast<float>(point.X * sine_ + point.Y * cosine_));
