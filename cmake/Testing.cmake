@@ -12,6 +12,20 @@ function(velmara_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${VELMARA_TEST_ENVIRONMENT}")
 endfunction()
 
+# velmara_gdiplus_calls_test(NAME SOURCES...)
+# An in-process test of what the module draws: the module's code linked into
+# the test on the in-process panel system, every GDI+ call noted by the GDI+
+# layer on its way to libgdiplus. Linux only: the layer stands in for
+# libgdiplus's own functions.
+function(velmara_gdiplus_calls_test name)
+  if(WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+  velmara_test(${name} SOURCES ${arg_SOURCES}
+    LIBRARIES velmara_core velmara_in_process_support velmara_gdiplus_layer velmara_sim_render)
+endfunction()
+
 # velmara_module_test(NAME SOURCES... [LIBRARIES ...])
 # A test program that loads the built module file into the simulated host,
 # as the simulator would: run in the module's folder with the module's file
