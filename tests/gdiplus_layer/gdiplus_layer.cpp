@@ -275,8 +275,11 @@ struct MatrixRemap {
   }
 };
 
-std::vector<PointF> PointsOf(const std::vector<float>& numbers) {
-  std::vector<PointF> points(numbers.size() / 2);
+// The recorded x, y pairs as points, in a buffer that a replay reuses, so
+// that replaying allocates nothing once the buffer has grown.
+const std::vector<PointF>& PointsOf(const std::vector<float>& numbers) {
+  static std::vector<PointF> points;
+  points.resize(numbers.size() / 2);
   for (size_t i = 0; i < points.size(); ++i) {
     points[i].X = numbers[2 * i];
     points[i].Y = numbers[2 * i + 1];
@@ -300,7 +303,6 @@ void Replay() {
   ResolveSteps();
   static MatrixRemap remap;
   remap.made.clear();
-  static std::vector<PointF> points;
   for (const Step& step : Steps()) {
     const Call& c = *step.call;
     GpGraphics* g = Handle<GpGraphics>(c.object);
@@ -334,14 +336,12 @@ void Replay() {
         LIBGDIPLUS(GdipFillEllipse)(g, Handle<GpBrush>(c.tool), n[0], n[1], n[2], n[3]);
         break;
       case Replayed::kDrawPolygon:
-        points = PointsOf(n);
         LIBGDIPLUS(GdipDrawPolygon)
-        (g, Handle<GpPen>(c.tool), points.data(), static_cast<INT>(points.size()));
+        (g, Handle<GpPen>(c.tool), PointsOf(n).data(), static_cast<INT>(n.size() / 2));
         break;
       case Replayed::kFillPolygon:
-        points = PointsOf(n);
         LIBGDIPLUS(GdipFillPolygon)
-        (g, Handle<GpBrush>(c.tool), points.data(), static_cast<INT>(points.size()),
+        (g, Handle<GpBrush>(c.tool), PointsOf(n).data(), static_cast<INT>(n.size() / 2),
          static_cast<GpFillMode>(c.integers[1]));
         break;
       case Replayed::kDrawString: {
@@ -375,9 +375,9 @@ void Replay() {
         LIBGDIPLUS(GdipRotateMatrix)(remap(c.object), n[0], MatrixOrder(c.integers[0]));
         break;
       case Replayed::kTransformPoints:
-        points = PointsOf(c.pointsIn);
         LIBGDIPLUS(GdipTransformMatrixPoints)
-        (remap(c.object), points.data(), static_cast<INT>(points.size()));
+        (remap(c.object), const_cast<PointF*>(PointsOf(c.pointsIn).data()),
+         static_cast<INT>(c.pointsIn.size() / 2));
         break;
       case Replayed::kGetFontSize: {
         REAL size = 0;
