@@ -9,6 +9,9 @@
 // Per frame it counts the host's calls, the GDI+ calls and the heap
 // allocations of a steady-state frame. The closing table gives the overhead
 // ratio DrawFrame / ReplayFrame.
+//
+// Sections: the host and the scenes of N targets; the benchmarks and their
+// counters; the closing summary with the figures it checks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -107,7 +110,7 @@ class Scene {
     gauge_ = aircraft_.CreateGaugeCallback();
     sim::HostCreationParameters creation;
     drawable_ = gauge_.CreateDrawable(0, &creation);
-    parameters_.SetBool(4, true);  // the sweep too
+    parameters_.SetBool(sim::DrawingParameterId::kSweep, true);  // the sweep too
     // The first frames make the resources and query the traffic; later
     // frames are the steady state, the clock standing still.
     for (int i = 0; i < 3; ++i) Frame();
@@ -161,12 +164,12 @@ class Scene {
     world_->Service().SetRecordCalls(false);
     Panel().ClearCalls();
 
-    gdiplus_layer::ResetCalls();
+    gdiplus_layer::ResetCallCount();
     parameters_.ClearReads();
     allocation_counter::Start();
     drawable_.Draw(&parameters_, kWidth, kHeight, canvas_.DeviceContext());
     counts.allocations = allocation_counter::Stop();
-    counts.gdiplusCalls = gdiplus_layer::Calls();
+    counts.gdiplusCalls = gdiplus_layer::CallCount();
     gdiplus_layer::SetMode(gdiplus_layer::Mode::kForward);
     return counts;
   }
@@ -226,24 +229,24 @@ void DrawFrame(benchmark::State& state) {
 
 void ReplayFrame(benchmark::State& state) {
   Scene& scene = SceneWith(static_cast<int>(state.range(0)));
-  gdiplus_layer::ClearRecording();
+  gdiplus_layer::Clear();
   gdiplus_layer::SetMode(gdiplus_layer::Mode::kRecord);
   scene.Frame();
   gdiplus_layer::SetMode(gdiplus_layer::Mode::kForward);
-  if (!gdiplus_layer::RecordingReplayable()) {
+  if (!gdiplus_layer::Replayable()) {
     state.SkipWithError("the steady-state frame made or deleted GDI+ resources");
     return;
   }
   for (auto _ : state) gdiplus_layer::Replay();
-  figures[scene.Targets()].recorded = gdiplus_layer::RecordedCalls();
-  state.counters["gdip_calls"] = static_cast<double>(gdiplus_layer::RecordedCalls());
+  figures[scene.Targets()].recorded = gdiplus_layer::Calls().size();
+  state.counters["gdip_calls"] = static_cast<double>(gdiplus_layer::Calls().size());
 }
 
 // The frame and its replay taken in turns, so that both meet the same
 // caches and the same load on the machine: the overhead ratio.
 void Overhead(benchmark::State& state) {
   Scene& scene = SceneWith(static_cast<int>(state.range(0)));
-  gdiplus_layer::ClearRecording();
+  gdiplus_layer::Clear();
   gdiplus_layer::SetMode(gdiplus_layer::Mode::kRecord);
   scene.Frame();
   gdiplus_layer::SetMode(gdiplus_layer::Mode::kForward);
@@ -372,6 +375,8 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Only the replay's frames are recorded; every other frame is forwarded.
+  gdiplus_layer::SetMode(gdiplus_layer::Mode::kForward);
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   scene.reset();  // before the panel system it is part of

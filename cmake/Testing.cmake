@@ -1,3 +1,7 @@
+# Every test finds the project's fonts (Tahoma among them) through this
+# fontconfig file, on linux and under Wine.
+set(VELMARA_TEST_ENVIRONMENT FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/cmake/fonts.conf)
+
 # velmara_test(NAME SOURCES... [LIBRARIES ...] [ARGS ...])
 # A GoogleTest program run by CTest; on win32 it runs under Wine.
 function(velmara_test name)
@@ -5,14 +9,27 @@ function(velmara_test name)
   add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${arg_LIBRARIES})
   add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${VELMARA_TEST_ENVIRONMENT}")
+endfunction()
+
+# velmara_gdiplus_calls_test(NAME SOURCES...)
+# An in-process test of what the module draws: the module's code linked into
+# the test on the in-process panel system, every GDI+ call noted by the GDI+
+# layer on its way to libgdiplus. Linux only: the layer stands in for
+# libgdiplus's own functions.
+function(velmara_gdiplus_calls_test name)
+  if(WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+  velmara_test(${name} SOURCES ${arg_SOURCES}
+    LIBRARIES velmara_core velmara_in_process_support velmara_gdiplus_layer velmara_sim_render)
 endfunction()
 
 # velmara_module_test(NAME SOURCES... [LIBRARIES ...])
 # A test program that loads the built module file into the simulated host,
 # as the simulator would: run in the module's folder with the module's file
-# name as its argument (testing_support::ModuleUnderTest()), and the
-# project's fonts.
+# name as its argument (testing_support::ModuleUnderTest()).
 function(velmara_module_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES} ${arg_UNPARSED_ARGUMENTS})
@@ -22,5 +39,5 @@ function(velmara_module_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 600
     WORKING_DIRECTORY $<TARGET_FILE_DIR:velmara>
-    ENVIRONMENT FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/cmake/fonts.conf)
+    ENVIRONMENT "${VELMARA_TEST_ENVIRONMENT}")
 endfunction()

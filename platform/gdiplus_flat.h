@@ -145,11 +145,7 @@ GpStatus VELMARA_STDCALL GdipScaleWorldTransform(GpGraphics* graphics, REAL sx, 
                                                  GpMatrixOrder order);
 GpStatus VELMARA_STDCALL GdipTranslateWorldTransform(GpGraphics* graphics, REAL dx, REAL dy,
                                                      GpMatrixOrder order);
-GpStatus VELMARA_STDCALL GdipRotateWorldTransform(GpGraphics* graphics, REAL angle,
-                                                  GpMatrixOrder order);
 GpStatus VELMARA_STDCALL GdipGetWorldTransform(GpGraphics* graphics, GpMatrix* matrix);
-GpStatus VELMARA_STDCALL GdipSaveGraphics(GpGraphics* graphics, GraphicsState* state);
-GpStatus VELMARA_STDCALL GdipRestoreGraphics(GpGraphics* graphics, GraphicsState state);
 
 // Drawing.
 GpStatus VELMARA_STDCALL GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2,

@@ -12,10 +12,10 @@ constexpr std::array<double, 15> kRangesNm = {1,  1.5, 2,   3.5, 5,   10,  15, 2
                                               35, 50,  100, 150, 200, 350, 500};
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kNmPerRadian = 60.0 * 180.0 / kPi;
-constexpr double kCentreX = 626.0;
-constexpr double kCentreY = 552.0;
+constexpr double kCentreX = kDesignWidth / 2.0;
+constexpr double kCentreY = kDesignHeight / 2.0;
 // The full range reaches from the centre to the top edge.
-constexpr double kUnitsForFullRange = 552.0;
+constexpr double kUnitsForFullRange = kDesignHeight / 2.0;
 
 double Radians(double degrees) {
   return degrees * kPi / 180.0;

@@ -11,6 +11,11 @@
 
 namespace sim {
 
+// The gauge's design space, in which the pointer moves and the scope is
+// laid out whatever the element's size.
+constexpr double kDesignWidth = 1252.0;
+constexpr double kDesignHeight = 1104.0;
+
 struct DesignPoint {
   double x = 0.0;
   double y = 0.0;

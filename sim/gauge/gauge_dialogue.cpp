@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "gauge/aircraft_placement.h"
+
 namespace sim {
 
 namespace {
@@ -13,8 +15,6 @@ constexpr const char kUserAction[] = "User_Action";
 constexpr const char kActionStep[] = "Action_Step";
 constexpr const char kMouseX[] = "Mouse_Move_X";
 constexpr const char kMouseY[] = "Mouse_Move_Y";
-constexpr double kDesignWidth = 1252.0;
-constexpr double kDesignHeight = 1104.0;
 
 // The gauge's own integer view of a variable.
 int32_t Whole(double value) {

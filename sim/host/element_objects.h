@@ -12,6 +12,35 @@
 
 namespace sim {
 
+// The ids of the scope element's drawing parameters, as a gauge gives them.
+namespace DrawingParameterId {
+constexpr int32_t kBrightness = 0;
+constexpr int32_t kThickness = 1;
+constexpr int32_t kBckThickness = 2;
+constexpr int32_t kRangeRings = 3;
+constexpr int32_t kSweep = 4;
+constexpr int32_t kLabelPosition = 5;
+constexpr int32_t kRangeFontSize = 6;
+constexpr int32_t kLabelFontSize = 7;
+}  // namespace DrawingParameterId
+
+// The parameters a scope element declares, indexed by id: the name a gauge
+// gives and the type code (1 boolean, 2 number, 3 integer).
+struct ExpectedParameter {
+  const char* name;
+  int32_t typeCode;
+};
+constexpr std::array<ExpectedParameter, 8> kScopeParameters = {{
+    {"Brightness", 3},
+    {"Thickness", 2},
+    {"BckThickness", 2},
+    {"RangeRings", 1},
+    {"Sweep", 1},
+    {"LabelPosition", 3},
+    {"RangeFontSize", 2},
+    {"LabelFontSize", 2},
+}};
+
 struct DeclaredParameter {
   std::string name;
   int32_t id;
@@ -20,10 +49,10 @@ struct DeclaredParameter {
 
 class HostCreationParameters {
  public:
-  virtual void VELMARA_THISCALL Slot0() {}
-  virtual void VELMARA_THISCALL Slot1() {}
-  virtual void VELMARA_THISCALL Slot2() {}
-  virtual void VELMARA_THISCALL Slot3() {}
+  virtual void VELMARA_THISCALL NeverCalled0() {}
+  virtual void VELMARA_THISCALL NeverCalled1() {}
+  virtual void VELMARA_THISCALL NeverCalled2() {}
+  virtual void VELMARA_THISCALL NeverCalled3() {}
   virtual bool VELMARA_THISCALL DeclareParameter(const char* name, int32_t id, int32_t typeCode);
 
   const std::vector<DeclaredParameter>& Declared() const { return declared_; }

@@ -16,14 +16,21 @@ void ApplyOne(HostDrawParameters& parameters, int32_t id, const std::optional<T>
 
 void ApplyFrameSettings(SimulatedHost& host, const FrameSettings& settings) {
   HostDrawParameters& parameters = host.Parameters();
-  ApplyOne(parameters, 0, settings.brightness, &HostDrawParameters::SetInteger);
-  ApplyOne(parameters, 1, settings.thickness, &HostDrawParameters::SetNumber);
-  ApplyOne(parameters, 2, settings.bckThickness, &HostDrawParameters::SetNumber);
-  ApplyOne(parameters, 3, settings.rangeRings, &HostDrawParameters::SetBool);
-  ApplyOne(parameters, 4, settings.sweep, &HostDrawParameters::SetBool);
-  ApplyOne(parameters, 5, settings.labelPosition, &HostDrawParameters::SetInteger);
-  ApplyOne(parameters, 6, settings.rangeFontSize, &HostDrawParameters::SetNumber);
-  ApplyOne(parameters, 7, settings.labelFontSize, &HostDrawParameters::SetNumber);
+  ApplyOne(parameters, DrawingParameterId::kBrightness, settings.brightness,
+           &HostDrawParameters::SetInteger);
+  ApplyOne(parameters, DrawingParameterId::kThickness, settings.thickness,
+           &HostDrawParameters::SetNumber);
+  ApplyOne(parameters, DrawingParameterId::kBckThickness, settings.bckThickness,
+           &HostDrawParameters::SetNumber);
+  ApplyOne(parameters, DrawingParameterId::kRangeRings, settings.rangeRings,
+           &HostDrawParameters::SetBool);
+  ApplyOne(parameters, DrawingParameterId::kSweep, settings.sweep, &HostDrawParameters::SetBool);
+  ApplyOne(parameters, DrawingParameterId::kLabelPosition, settings.labelPosition,
+           &HostDrawParameters::SetInteger);
+  ApplyOne(parameters, DrawingParameterId::kRangeFontSize, settings.rangeFontSize,
+           &HostDrawParameters::SetNumber);
+  ApplyOne(parameters, DrawingParameterId::kLabelFontSize, settings.labelFontSize,
+           &HostDrawParameters::SetNumber);
   host.Panel().SetVariable("ZoomStep0", settings.zoomStep);
 }
 

@@ -10,6 +10,7 @@
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
+#include "render/pixel_probe.h"
 #include "tool/command_report.h"
 #include "tool/module_exports.h"
 
@@ -24,21 +25,7 @@ const char kCheckUsage[] =
 
 namespace {
 
-struct ExpectedParameter {
-  const char* name;
-  int32_t typeCode;
-};
-// By id, as a gauge names them.
-constexpr std::array<ExpectedParameter, 8> kParameters = {{
-    {"Brightness", 3},
-    {"Thickness", 2},
-    {"BckThickness", 2},
-    {"RangeRings", 1},
-    {"Sweep", 1},
-    {"LabelPosition", 3},
-    {"RangeFontSize", 2},
-    {"LabelFontSize", 2},
-}};
+constexpr const std::array<sim::ExpectedParameter, 8>& kParameters = sim::kScopeParameters;
 
 const char* TypeName(int32_t typeCode) {
   switch (typeCode) {
@@ -89,16 +76,8 @@ std::string ProbeRings(sim::FrameCanvas& canvas, int32_t& ringsLit) {
   constexpr double kRingPixels = 69.0;
   const double diagonal = std::sqrt(0.5);
   auto litNear = [&](double radius) {
-    const int32_t x = static_cast<int32_t>(std::lround(kCentreX + radius * diagonal));
-    const int32_t y = static_cast<int32_t>(std::lround(kCentreY - radius * diagonal));
-    for (int32_t dy = -2; dy <= 2; ++dy) {
-      for (int32_t dx = -2; dx <= 2; ++dx) {
-        const uint32_t colour = canvas.Pixel(x + dx, y + dy);
-        if (((colour >> 16) & 0xFF) > 60 || ((colour >> 8) & 0xFF) > 60 || (colour & 0xFF) > 60)
-          return true;
-      }
-    }
-    return false;
+    return sim::BrightestNear(canvas, kCentreX + radius * diagonal, kCentreY - radius * diagonal,
+                              2) > 60;
   };
   ringsLit = 0;
   for (int32_t ring = 1; ring <= 4; ++ring) {

@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "gauge/aircraft_placement.h"
 #include "network/network_client.h"
 
 namespace {
 
 constexpr int32_t kLargestSide = 16384;
-constexpr double kDesignWidth = 1252.0;
-constexpr double kDesignHeight = 1104.0;
 
 std::string Quoted(const char* text) {
   return std::string("\"") + text + "\"";
@@ -101,8 +100,8 @@ bool ParsePoint(const char* text, sim::ToolOptions& tool, std::string& problem) 
   std::string y;
   std::string ignored;
   sim::DesignPoint point;
-  if (Split(text, ',', x, y) && ParseReal(x.c_str(), 0.0, kDesignWidth, point.x, ignored) &&
-      ParseReal(y.c_str(), 0.0, kDesignHeight, point.y, ignored)) {
+  if (Split(text, ',', x, y) && ParseReal(x.c_str(), 0.0, sim::kDesignWidth, point.x, ignored) &&
+      ParseReal(y.c_str(), 0.0, sim::kDesignHeight, point.y, ignored)) {
     tool.points.push_back(point);
     return true;
   }

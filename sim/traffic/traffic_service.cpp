@@ -1,3 +1,5 @@
+// Sections: the unit and variable tables; text and value helpers; the
+// slots in order, from AddReference to ObjectName.
 #include "traffic_service.h"
 
 #include <array>
@@ -144,25 +146,25 @@ void* TrafficService::QueryByName(const char* name) {
   return answer;
 }
 
-uint32_t TrafficService::Unused3() {
+uint32_t TrafficService::NeverCalled3() {
   return Unused(3);
 }
-uint32_t TrafficService::Unused4() {
+uint32_t TrafficService::NeverCalled4() {
   return Unused(4);
 }
-uint32_t TrafficService::Unused5() {
+uint32_t TrafficService::NeverCalled5() {
   return Unused(5);
 }
-uint32_t TrafficService::Unused6() {
+uint32_t TrafficService::NeverCalled6() {
   return Unused(6);
 }
-uint32_t TrafficService::Unused7() {
+uint32_t TrafficService::NeverCalled7() {
   return Unused(7);
 }
-uint32_t TrafficService::Unused11() {
+uint32_t TrafficService::NeverCalled11() {
   return Unused(11);
 }
-uint32_t TrafficService::Unused14() {
+uint32_t TrafficService::NeverCalled14() {
   return Unused(14);
 }
 
@@ -212,8 +214,8 @@ uint32_t TrafficService::ObjectsInRadius(double radiusMetres, uint32_t maxCount,
   TrafficCall call;
   call.slot = 10;
   call.operation = "ObjectsInRadius";
-  call.number = radiusMetres;
-  call.size = maxCount;
+  call.radiusMetres = radiusMetres;
+  call.maxCount = maxCount;
   call.result = answer;
   Record(call);
   return answer;
@@ -227,7 +229,7 @@ bool TrafficService::NumberVariable(uint32_t object, uint32_t variable, uint32_t
   call.object = object;
   call.variable = variable;
   call.unit = unit;
-  call.size = static_cast<uint32_t>(zero);
+  call.zero = zero;
 
   const AircraftState* state = model_.Find(object);
   bool answered = false;
@@ -260,8 +262,8 @@ bool TrafficService::TextVariable(uint32_t object, uint32_t variable, char* buff
   call.operation = "TextVariable";
   call.object = object;
   call.variable = variable;
-  call.size = size;
-  call.unit = static_cast<uint32_t>(zero);
+  call.bufferSize = size;
+  call.zero = zero;
 
   const AircraftState* state = model_.Find(object);
   bool answered = false;

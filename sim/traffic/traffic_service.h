@@ -28,14 +28,16 @@ struct TrafficPathologies {
 
 struct TrafficCall {
   int slot = 0;
-  std::string operation;  // "VariableId", "ObjectsInRadius", ...
-  std::string text;       // the name passed, where there is one
-  uint32_t object = 0;    // object id passed
-  uint32_t variable = 0;  // variable id passed
-  uint32_t unit = 0;      // unit id passed
-  uint32_t size = 0;      // the limit of ObjectsInRadius, the buffer size of TextVariable
-  double number = 0.0;    // the radius of ObjectsInRadius
-  double result = 0.0;    // what was answered (an id, a count, a value, true as 1)
+  std::string operation;      // "VariableId", "ObjectsInRadius", ...
+  std::string text;           // the name passed, where there is one
+  uint32_t object = 0;        // object id passed
+  uint32_t variable = 0;      // variable id passed
+  uint32_t unit = 0;          // unit id passed
+  int32_t zero = 0;           // the last argument of NumberVariable and TextVariable
+  uint32_t bufferSize = 0;    // TextVariable: the size of the buffer
+  uint32_t maxCount = 0;      // ObjectsInRadius: the most ids asked for
+  double radiusMetres = 0.0;  // ObjectsInRadius: the radius
+  double result = 0.0;        // what was answered (an id, a count, a value, true as 1)
 };
 
 class TrafficService {
@@ -48,22 +50,22 @@ class TrafficService {
   virtual uint32_t VELMARA_THISCALL AddReference();                       // 0
   virtual uint32_t VELMARA_THISCALL Release();                            // 1
   virtual void* VELMARA_THISCALL QueryByName(const char* name);           // 2: this
-  virtual uint32_t VELMARA_THISCALL Unused3();                            // 3
-  virtual uint32_t VELMARA_THISCALL Unused4();                            // 4
-  virtual uint32_t VELMARA_THISCALL Unused5();                            // 5
-  virtual uint32_t VELMARA_THISCALL Unused6();                            // 6
-  virtual uint32_t VELMARA_THISCALL Unused7();                            // 7
+  virtual uint32_t VELMARA_THISCALL NeverCalled3();                       // 3
+  virtual uint32_t VELMARA_THISCALL NeverCalled4();                       // 4
+  virtual uint32_t VELMARA_THISCALL NeverCalled5();                       // 5
+  virtual uint32_t VELMARA_THISCALL NeverCalled6();                       // 6
+  virtual uint32_t VELMARA_THISCALL NeverCalled7();                       // 7
   virtual uint32_t VELMARA_THISCALL VariableId(const char* name);         // 8: 0 if unknown
   virtual uint32_t VELMARA_THISCALL UnitId(const char* name);             // 9: 0 if unknown
   virtual uint32_t VELMARA_THISCALL ObjectsInRadius(double radiusMetres,  // 10: ids written
                                                     uint32_t maxCount, uint32_t* ids);
-  virtual uint32_t VELMARA_THISCALL Unused11();                  // 11
+  virtual uint32_t VELMARA_THISCALL NeverCalled11();             // 11
   virtual bool VELMARA_THISCALL NumberVariable(uint32_t object,  // 12
                                                uint32_t variable, uint32_t unit, double* value,
                                                int32_t zero);
   virtual bool VELMARA_THISCALL TextVariable(uint32_t object, uint32_t variable,  // 13
                                              char* buffer, uint32_t size, int32_t zero);
-  virtual uint32_t VELMARA_THISCALL Unused14();                      // 14
+  virtual uint32_t VELMARA_THISCALL NeverCalled14();                 // 14
   virtual int32_t VELMARA_THISCALL Mode();                           // 15: 0 full
   virtual const char* VELMARA_THISCALL ObjectName(uint32_t object);  // 16
 

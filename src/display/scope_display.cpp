@@ -1,3 +1,8 @@
+// The display's life and its frame.
+//
+// Sections: drawable widths and sizes, and reading a parameter; the
+// display's resources (CreateResources, ReleaseResources); DrawFrame and its
+// steps, in the order a frame runs them.
 #include "display/scope_display.h"
 
 #include <cmath>
@@ -101,27 +106,50 @@ int32_t ScopeDisplay::ReadZoomStep() const {
   return TruncateToInt32(PanelServices::ReadNamedVariable(zoomStepId));
 }
 
+// The frame, step by step. Each step below is one job: the parameters of
+// this frame, the surface and its transform, the resources, the traffic,
+// then the layers from the bottom up.
 void ScopeDisplay::DrawFrame(HDC dc, int32_t width, int32_t height, DrawParameters* parameters) {
   // No surface, or nothing to draw on: the frame is skipped and the display
   // stays as it was for the next one.
   if (dc == nullptr || width <= 0 || height <= 0) return;
 
-  int32_t newBrightness = brightness;
-  double newThickness = thickness;
-  double newBckThickness = bckThickness;
-  double rangeFontSize = kRangeFontPreset;
-  double labelFontSize = kLabelFontPreset;
-  if (parameters != nullptr) {
-    parameters->ReadInteger(DrawingParameter::kBrightness, &newBrightness);
-    parameters->ReadNumber(DrawingParameter::kThickness, &newThickness);
-    parameters->ReadNumber(DrawingParameter::kBckThickness, &newBckThickness);
-    ReadBoolParameter(parameters, DrawingParameter::kRangeRings, rangeRings);
-    ReadBoolParameter(parameters, DrawingParameter::kSweep, sweep);
-    parameters->ReadInteger(DrawingParameter::kLabelPosition, &labelPosition);
-    parameters->ReadNumber(DrawingParameter::kRangeFontSize, &rangeFontSize);
-    parameters->ReadNumber(DrawingParameter::kLabelFontSize, &labelFontSize);
-  }
+  const FrameParameters frame = ReadParameters(parameters);
+  PrepareSurface(dc, width, height);
+  UpdateResources(frame);
+  ClearSurface();
 
+  const ZoomStepRow* row = ZoomTableRow(ReadZoomStep());
+  // Below the first zoom step the element stays black.
+  if (row == nullptr) return;
+  unitsPerNm = static_cast<float>(designHeight * 0.5f / row->rangeNm);
+
+  RefreshTraffic(row->rangeNm);
+  DrawLayers();
+}
+
+ScopeDisplay::FrameParameters ScopeDisplay::ReadParameters(DrawParameters* parameters) {
+  FrameParameters frame;
+  frame.brightness = brightness;
+  frame.thickness = thickness;
+  frame.bckThickness = bckThickness;
+  frame.rangeFontSize = kRangeFontPreset;
+  frame.labelFontSize = kLabelFontPreset;
+  if (parameters == nullptr) return frame;
+  parameters->ReadInteger(DrawingParameter::kBrightness, &frame.brightness);
+  parameters->ReadNumber(DrawingParameter::kThickness, &frame.thickness);
+  parameters->ReadNumber(DrawingParameter::kBckThickness, &frame.bckThickness);
+  ReadBoolParameter(parameters, DrawingParameter::kRangeRings, rangeRings);
+  ReadBoolParameter(parameters, DrawingParameter::kSweep, sweep);
+  parameters->ReadInteger(DrawingParameter::kLabelPosition, &labelPosition);
+  parameters->ReadNumber(DrawingParameter::kRangeFontSize, &frame.rangeFontSize);
+  parameters->ReadNumber(DrawingParameter::kLabelFontSize, &frame.labelFontSize);
+  return frame;
+}
+
+// A new device context gets a new surface; a new surface or a new element
+// size gets the transform from the design space onto the element.
+void ScopeDisplay::PrepareSurface(HDC dc, int32_t width, int32_t height) {
   if (dc != deviceContext) graphics.Destroy();
   if (!graphics.Exists()) {
     deviceContext = dc;
@@ -129,43 +157,48 @@ void ScopeDisplay::DrawFrame(HDC dc, int32_t width, int32_t height, DrawParamete
     elementWidth = 0;
     elementHeight = 0;
   }
+  if (width == elementWidth && height == elementHeight) return;
+  elementWidth = width;
+  elementHeight = height;
+  graphics.ResetTransform();
+  graphics.ScaleTransform(static_cast<float>(width) / designWidth,
+                          static_cast<float>(height) / designHeight);
+  graphics.TranslateTransform(designWidth * 0.5f, designHeight * 0.5f);
+}
 
-  if (width != elementWidth || height != elementHeight) {
-    elementWidth = width;
-    elementHeight = height;
-    graphics.ResetTransform();
-    graphics.ScaleTransform(static_cast<float>(width) / designWidth,
-                            static_cast<float>(height) / designHeight);
-    graphics.TranslateTransform(designWidth * 0.5f, designHeight * 0.5f);
-  }
-
+// The resources are made on the first frame, with its font sizes; later
+// frames change only the pen widths, and only when they change.
+void ScopeDisplay::UpdateResources(const FrameParameters& frame) {
   if (!resourcesCreated) {
-    CreateResources(NarrowToFloat(rangeFontSize), NarrowToFloat(labelFontSize));
+    CreateResources(NarrowToFloat(frame.rangeFontSize), NarrowToFloat(frame.labelFontSize));
     resourcesCreated = true;
   }
-  if (Differs(newThickness, thickness)) {
-    thickness = newThickness;
+  if (Differs(frame.thickness, thickness)) {
+    thickness = frame.thickness;
     for (graphics::Pen& pen : bandPens) pen.SetWidth(DrawablePenWidth(thickness));
   }
-  if (Differs(newBckThickness, bckThickness)) {
-    bckThickness = newBckThickness;
+  if (Differs(frame.bckThickness, bckThickness)) {
+    bckThickness = frame.bckThickness;
     scopePen.SetWidth(DrawablePenWidth(bckThickness));
   }
-  if (newBrightness != brightness) brightness = newBrightness;
+  brightness = frame.brightness;
+}
 
+void ScopeDisplay::ClearSurface() {
   graphics.Clear(kBackground);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+}
 
-  const ZoomStepRow* row = ZoomTableRow(ReadZoomStep());
-  if (row == nullptr) return;
-  unitsPerNm = static_cast<float>(designHeight * 0.5f / row->rangeNm);
+// The list keeps the targets within a little more than the scope's range,
+// so that a target entering the scope is already known.
+void ScopeDisplay::RefreshTraffic(double rangeNm) {
+  if (traffic == nullptr) return;
+  traffic->SetRange(static_cast<float>(rangeNm * kTrafficReach));
+  traffic->Refresh();
+}
 
-  if (traffic != nullptr) {
-    traffic->SetRange(static_cast<float>(row->rangeNm * kTrafficReach));
-    traffic->Refresh();
-  }
-
+void ScopeDisplay::DrawLayers() {
   if (rangeRings) {
     DrawRangeRings();
     DrawSpokes();

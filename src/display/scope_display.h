@@ -77,7 +77,9 @@ class ScopeDisplay {
   // Ends the tool: idle, step 0, nothing selected.
   void ResetAction();
 
-  // Fields, in this order.
+  // State between frames: the surface and its size, the resources, the
+  // parameters in force, the scale, the traffic, the targets' points and
+  // the measuring tools' selection.
   bool resourcesCreated = false;
   HDC deviceContext = nullptr;
   int32_t elementWidth = 0;
@@ -112,6 +114,24 @@ class ScopeDisplay {
   int32_t labelPosition = 1;
 
  private:
+  // What a frame reads from its parameters object and applies after the
+  // surface is ready; the rest it reads straight into its fields.
+  struct FrameParameters {
+    int32_t brightness;
+    double thickness;
+    double bckThickness;
+    double rangeFontSize;
+    double labelFontSize;
+  };
+
+  // The steps of DrawFrame, in order.
+  FrameParameters ReadParameters(DrawParameters* parameters);
+  void PrepareSurface(HDC deviceContext, int32_t width, int32_t height);
+  void UpdateResources(const FrameParameters& frame);
+  void ClearSurface();
+  void RefreshTraffic(double rangeNm);
+  void DrawLayers();
+
   // The zoom step of "ZoomStep0", truncated toward zero.
   int32_t ReadZoomStep() const;
 };

@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "display/display_state.h"
+#include "display/scope_angles.h"
 #include "display/scope_display.h"
 #include "display/zoom_table.h"
 #include "graphics/wide_text.h"
 
 namespace {
 
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr float kSpokeStep = 30.0f;
 
 // A turn about the centre by some degrees, clockwise on the screen.

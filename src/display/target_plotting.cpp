@@ -17,12 +17,11 @@
 namespace {
 
 constexpr int32_t kLowestPlotted = 100;  // feet; targets at or below are not placed
-constexpr double kFullCircle = 6.283185307179586;
 
 // Simulator aircraft: a triangle, apex up, circumradius 8.
 constexpr float kTriangleApex = 8.0f;
 constexpr float kTriangleHalfBase = 6.928f;
-constexpr float kTriangleBase = 4.0f;
+constexpr float kTriangleBaseOffset = 4.0f;  // the base lies this far below the point
 // Network players: a circle of diameter 11.
 constexpr float kCircleDiameter = 11.0f;
 
@@ -124,8 +123,8 @@ void ScopeDisplay::PlotTargets() {
     if (kind == kSimulatorTraffic && simulatorShown) {
       const graphics::Point triangle[] = {
           graphics::MakePoint(x, y - kTriangleApex),
-          graphics::MakePoint(x - kTriangleHalfBase, y + kTriangleBase),
-          graphics::MakePoint(x + kTriangleHalfBase, y + kTriangleBase),
+          graphics::MakePoint(x - kTriangleHalfBase, y + kTriangleBaseOffset),
+          graphics::MakePoint(x + kTriangleHalfBase, y + kTriangleBaseOffset),
       };
       if (highlighted) {
         graphics.FillPolygon(bandBrushes[band], triangle, 3);

@@ -40,96 +40,82 @@ class StatusRecord {
   Gdiplus::GpStatus lastStatus_ = Gdiplus::Ok;
 };
 
-class SolidBrush : public StatusRecord {
+// Holds at most one GDI+ object of type Handle and deletes it with Delete
+// when the owner goes, is destroyed or makes another. Owners are not
+// copied: each object is deleted exactly once.
+template <typename Handle, auto Delete>
+class Owner : public StatusRecord {
  public:
-  SolidBrush() = default;
-  ~SolidBrush() { Destroy(); }
-  SolidBrush(const SolidBrush&) = delete;
-  SolidBrush& operator=(const SolidBrush&) = delete;
+  Owner() = default;
+  ~Owner() { Destroy(); }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
 
-  bool Create(Argb color);
-  void Destroy();
-  bool Exists() const { return brush_ != nullptr; }
-  Gdiplus::GpSolidFill* Get() const { return brush_; }
+  void Destroy() {
+    if (handle_ != nullptr) Delete(handle_);
+    handle_ = nullptr;
+  }
+  bool Exists() const { return handle_ != nullptr; }
+  Handle* Get() const { return handle_; }
 
- private:
-  Gdiplus::GpSolidFill* brush_ = nullptr;
+ protected:
+  // Where a creation call writes the new object; any old one is deleted.
+  Handle** Fresh() {
+    Destroy();
+    return &handle_;
+  }
+  // The result of a creation call: the object is kept only when it
+  // answered Ok.
+  bool Made(Gdiplus::GpStatus status) {
+    if (Note(status) != Gdiplus::Ok) handle_ = nullptr;
+    return handle_ != nullptr;
+  }
+
+  Handle* handle_ = nullptr;
 };
 
-class Pen : public StatusRecord {
+class SolidBrush : public Owner<Gdiplus::GpSolidFill, &Gdiplus::DllExports::GdipDeleteBrush> {
  public:
-  Pen() = default;
-  ~Pen() { Destroy(); }
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
+  bool Create(Argb color);
+};
 
+class Pen : public Owner<Gdiplus::GpPen, &Gdiplus::DllExports::GdipDeletePen> {
+ public:
   // A pen of the brush's colour; width in world units.
   bool Create(const SolidBrush& brush, float width);
-  void Destroy();
-  bool Exists() const { return pen_ != nullptr; }
-  Gdiplus::GpPen* Get() const { return pen_; }
 
   void SetWidth(float width);
   // Dash and gap lengths in multiples of the pen width.
   void SetDashArray(const float* dashes, int32_t count);
-
- private:
-  Gdiplus::GpPen* pen_ = nullptr;
 };
 
-class Font : public StatusRecord {
+class Font : public Owner<Gdiplus::GpFont, &Gdiplus::DllExports::GdipDeleteFont> {
  public:
-  Font() = default;
-  ~Font() { Destroy(); }
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
-
   // Regular style, sized in points, from the installed fonts. When the
-  // family cannot be found the generic sans-serif family stands in.
+  // family cannot be found the generic sans-serif family stands in. The
+  // family is needed only to make the font: a family found by name is
+  // deleted right after; the generic family belongs to GDI+ and is never
+  // deleted.
   bool Create(const WCHAR* familyName, float sizeInPoints);
-  void Destroy();
-  bool Exists() const { return font_ != nullptr; }
-  Gdiplus::GpFont* Get() const { return font_; }
 
   // The em size as GDI+ reports it; 0 without a font.
   float Size();
-
- private:
-  Gdiplus::GpFontFamily* family_ = nullptr;
-  Gdiplus::GpFont* font_ = nullptr;
 };
 
-class StringFormat : public StatusRecord {
+class StringFormat
+    : public Owner<Gdiplus::GpStringFormat, &Gdiplus::DllExports::GdipDeleteStringFormat> {
  public:
-  StringFormat() = default;
-  ~StringFormat() { Destroy(); }
-  StringFormat(const StringFormat&) = delete;
-  StringFormat& operator=(const StringFormat&) = delete;
-
   static constexpr uint16_t kNeutralLanguage = 0;
 
   bool Create(int32_t formatFlags, uint16_t language);
-  void Destroy();
-  bool Exists() const { return format_ != nullptr; }
-  Gdiplus::GpStringFormat* Get() const { return format_; }
 
   // Horizontal alignment of text about its origin.
   void SetAlignment(Gdiplus::StringAlignment alignment);
-
- private:
-  Gdiplus::GpStringFormat* format_ = nullptr;
 };
 
-class Matrix : public StatusRecord {
+class Matrix : public Owner<Gdiplus::GpMatrix, &Gdiplus::DllExports::GdipDeleteMatrix> {
  public:
-  Matrix() = default;
-  ~Matrix() { Destroy(); }
-  Matrix(const Matrix&) = delete;
-  Matrix& operator=(const Matrix&) = delete;
-
   bool Create();
-  void Destroy();
-  bool Exists() const { return matrix_ != nullptr; }
 
   void SetElements(float m11, float m12, float m21, float m22, float dx, float dy);
   void SetIdentity() { SetElements(1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f); }
@@ -137,31 +123,18 @@ class Matrix : public StatusRecord {
   void Rotate(float degrees);
   // Transforms the points in place; leaves them alone without a matrix.
   void TransformPoints(Point* points, int32_t count);
-
- private:
-  Gdiplus::GpMatrix* matrix_ = nullptr;
 };
 
 // The surface of one device context.
-class GraphicsSurface : public StatusRecord {
+class GraphicsSurface
+    : public Owner<Gdiplus::GpGraphics, &Gdiplus::DllExports::GdipDeleteGraphics> {
  public:
-  GraphicsSurface() = default;
-  ~GraphicsSurface() { Destroy(); }
-  GraphicsSurface(const GraphicsSurface&) = delete;
-  GraphicsSurface& operator=(const GraphicsSurface&) = delete;
-
   bool CreateFromDC(HDC deviceContext);
-  void Destroy();
-  bool Exists() const { return graphics_ != nullptr; }
 
   // World transform.
   void ResetTransform();
   void ScaleTransform(float sx, float sy);
   void TranslateTransform(float dx, float dy);
-  void RotateTransform(float degrees);
-  // Saves the transform and drawing state; 0 when nothing was saved.
-  uint32_t Save();
-  void Restore(uint32_t state);
 
   void Clear(Argb color);
   void SetSmoothingMode(Gdiplus::SmoothingMode mode);
@@ -181,9 +154,6 @@ class GraphicsSurface : public StatusRecord {
   void DrawString(const WCHAR* text, const Font& font, const SolidBrush& brush, Point origin);
   void DrawString(const WCHAR* text, const Font& font, const SolidBrush& brush, Point origin,
                   const StringFormat& format);
-
- private:
-  Gdiplus::GpGraphics* graphics_ = nullptr;
 };
 
 }  // namespace graphics

@@ -17,10 +17,10 @@ constexpr int32_t kInteger = 3;  // 32-bit signed
 // Handed to CreateDrawable: the element's parameters are declared through it.
 class CreationParameters {
  public:
-  virtual void VELMARA_THISCALL HostSlot0() = 0;  // never called
-  virtual void VELMARA_THISCALL HostSlot1() = 0;  // never called
-  virtual void VELMARA_THISCALL HostSlot2() = 0;  // never called
-  virtual void VELMARA_THISCALL HostSlot3() = 0;  // never called
+  virtual void VELMARA_THISCALL NeverCalled0() = 0;  // never called
+  virtual void VELMARA_THISCALL NeverCalled1() = 0;  // never called
+  virtual void VELMARA_THISCALL NeverCalled2() = 0;  // never called
+  virtual void VELMARA_THISCALL NeverCalled3() = 0;  // never called
   // 4: tells the host one parameter of the element; the result is not used.
   virtual bool VELMARA_THISCALL DeclareParameter(const char* name, int32_t id,
                                                  int32_t typeCode) = 0;

@@ -3,6 +3,10 @@
 // "Action_Step"; every frame the module reads both, does the work of that
 // pair, and after a pick moves the step on (hit) or back (miss). Nothing of
 // the dialogue is kept here but the two points the tracking steps store.
+//
+// Sections: the tools and the variable ids; the step table (kSteps) and
+// the work of a row (DoStep); MouseToScope, ResetAction and FindTargetAt;
+// RunInteraction, once per frame.
 #include <cmath>
 #include <cstring>
 
@@ -59,6 +63,132 @@ void CopyCallsign(char* field, const char* callsign) {
   field[length] = '\0';
 }
 
+// The work of one step of a tool. "Track" stores the pointer as a point,
+// "measure" draws a range-and-bearing line, "pick" selects the aircraft at
+// a stored point.
+enum class Work {
+  kTrackFirst,             // first point := pointer
+  kTrackSecond,            // second point := pointer
+  kMeasureOwnToPointer,    // own aircraft to the pointer, then first point := pointer
+  kMeasureOwnToFirst,      // own aircraft to the first point
+  kMeasureFirstToPointer,  // first point to the pointer, then second point := pointer
+  kMeasureFirstToSecond,   // first point to the second point
+  kPickFirst,              // the aircraft at the first point becomes selection 1
+  kPickSecond,             // the aircraft at the second point becomes selection 2
+  kMeasureSelected,        // selected aircraft 1 to selected aircraft 2
+  kMarkSelected,           // heading marker on selected aircraft 1
+  kReset,                  // ResetAction: idle, step 0, nothing selected
+};
+
+// Step values a row writes back to "Action_Step". Only picks write one, the
+// hit or the miss step; ResetAction writes its own 0.
+constexpr double kNotWritten = -1.0;
+
+struct StepRow {
+  int32_t action;
+  int32_t step;
+  Work work;
+  double stepOnHit;
+  double stepOnMiss;
+};
+
+// Every (tool, step) pair that does something; any other pair does nothing.
+constexpr StepRow kSteps[] = {
+    {kOwnAircraftToPoint, 0, Work::kMeasureOwnToPointer, kNotWritten, kNotWritten},
+    {kOwnAircraftToPoint, 1, Work::kMeasureOwnToFirst, kNotWritten, kNotWritten},
+    {kOwnAircraftToPoint, 2, Work::kReset, kNotWritten, kNotWritten},
+    {kAircraftToAircraft, 0, Work::kTrackFirst, kNotWritten, kNotWritten},
+    {kAircraftToAircraft, 1, Work::kPickFirst, 2.0, 0.0},
+    {kAircraftToAircraft, 2, Work::kTrackSecond, kNotWritten, kNotWritten},
+    {kAircraftToAircraft, 3, Work::kPickSecond, 4.0, 2.0},
+    {kAircraftToAircraft, 4, Work::kMeasureSelected, kNotWritten, kNotWritten},
+    {kAircraftToAircraft, 5, Work::kReset, kNotWritten, kNotWritten},
+    {kPointToPoint, 0, Work::kTrackFirst, kNotWritten, kNotWritten},
+    {kPointToPoint, 1, Work::kMeasureFirstToPointer, kNotWritten, kNotWritten},
+    {kPointToPoint, 2, Work::kMeasureFirstToSecond, kNotWritten, kNotWritten},
+    {kPointToPoint, 3, Work::kReset, kNotWritten, kNotWritten},
+    {kAircraftMarker, 0, Work::kTrackFirst, kNotWritten, kNotWritten},
+    {kAircraftMarker, 1, Work::kPickFirst, 2.0, 0.0},
+    {kAircraftMarker, 2, Work::kMarkSelected, kNotWritten, kNotWritten},
+    {kAircraftMarker, 3, Work::kReset, kNotWritten, kNotWritten},
+};
+
+const StepRow* FindStep(int32_t action, int32_t step) {
+  for (const StepRow& row : kSteps)
+    if (row.action == action && row.step == step) return &row;
+  return nullptr;
+}
+
+// The pointer in scope units: y is read first, then x.
+ScreenPoint Pointer(ScopeDisplay& display, const InteractionState& state) {
+  ScreenPoint point;
+  point.y = NarrowToFloat(PanelServices::ReadNamedVariable(state.mouseMoveYId));
+  point.x = NarrowToFloat(PanelServices::ReadNamedVariable(state.mouseMoveXId));
+  display.MouseToScope(point);
+  return point;
+}
+
+// A pick at a stored point: the aircraft there is selected and the step
+// moves on, or the step goes back when there is none.
+void Pick(ScopeDisplay& display, const ScreenPoint& at, int32_t& index, char* callsign,
+          const StepRow& row) {
+  const int32_t slot = display.FindTargetAt(at);
+  if (slot < 0) {
+    WriteStep(row.stepOnMiss);
+    return;
+  }
+  index = slot;
+  CopyCallsign(callsign, display.traffic->RecordAt(slot)->Callsign());
+  WriteStep(row.stepOnHit);
+}
+
+void DoStep(ScopeDisplay& display, InteractionState& state, const StepRow& row) {
+  const ScreenPoint ownAircraft{};
+  switch (row.work) {
+    case Work::kTrackFirst:
+      state.firstPoint = Pointer(display, state);
+      break;
+    case Work::kTrackSecond:
+      state.secondPoint = Pointer(display, state);
+      break;
+    case Work::kMeasureOwnToPointer: {
+      const ScreenPoint point = Pointer(display, state);
+      display.DrawMeasurement(ownAircraft, point);
+      state.firstPoint = point;
+      break;
+    }
+    case Work::kMeasureOwnToFirst:
+      display.DrawMeasurement(ownAircraft, state.firstPoint);
+      break;
+    case Work::kMeasureFirstToPointer: {
+      const ScreenPoint point = Pointer(display, state);
+      display.DrawMeasurement(state.firstPoint, point);
+      state.secondPoint = point;
+      break;
+    }
+    case Work::kMeasureFirstToSecond:
+      display.DrawMeasurement(state.firstPoint, state.secondPoint);
+      break;
+    case Work::kPickFirst:
+      Pick(display, state.firstPoint, display.selectedIndex1, display.selectedCallsign1, row);
+      break;
+    case Work::kPickSecond:
+      Pick(display, state.secondPoint, display.selectedIndex2, display.selectedCallsign2, row);
+      break;
+    case Work::kMeasureSelected:
+      if (IsSlot(display.selectedIndex1) && IsSlot(display.selectedIndex2))
+        display.DrawMeasurement(display.screenPoints[static_cast<size_t>(display.selectedIndex1)],
+                                display.screenPoints[static_cast<size_t>(display.selectedIndex2)]);
+      break;
+    case Work::kMarkSelected:
+      display.DrawTargetMarker(display.selectedIndex1);
+      break;
+    case Work::kReset:
+      display.ResetAction();
+      break;
+  }
+}
+
 }  // namespace
 
 void ScopeDisplay::MouseToScope(ScreenPoint& point) {
@@ -97,96 +227,6 @@ void ScopeDisplay::RunInteraction() {
     selectedCallsign1[0] = '\0';
     selectedCallsign2[0] = '\0';
   }
-
-  // The pointer in scope units: y is read first, then x.
-  const auto pointer = [this, &state]() {
-    ScreenPoint point;
-    point.y = NarrowToFloat(PanelServices::ReadNamedVariable(state.mouseMoveYId));
-    point.x = NarrowToFloat(PanelServices::ReadNamedVariable(state.mouseMoveXId));
-    MouseToScope(point);
-    return point;
-  };
-  // A pick at a stored point: the aircraft there is selected and the step
-  // moves on, or the step goes back when there is none.
-  const auto pick = [this](const ScreenPoint& at, int32_t& index, char* callsign, double hitStep,
-                           double missStep) {
-    const int32_t slot = FindTargetAt(at);
-    if (slot < 0) {
-      WriteStep(missStep);
-      return;
-    }
-    index = slot;
-    CopyCallsign(callsign, traffic->RecordAt(slot)->Callsign());
-    WriteStep(hitStep);
-  };
-  // The first aircraft, on to step 2 or back to 0; the second, on to step 4
-  // or back to 2 with the first pick kept.
-  const auto pickFirst = [&]() {
-    pick(state.firstPoint, selectedIndex1, selectedCallsign1, 2.0, 0.0);
-  };
-  const auto pickSecond = [&]() {
-    pick(state.secondPoint, selectedIndex2, selectedCallsign2, 4.0, 2.0);
-  };
-  const ScreenPoint ownAircraft{};
-
-  switch (action) {
-    case kOwnAircraftToPoint:
-      if (step == 0) {
-        const ScreenPoint point = pointer();
-        DrawMeasurement(ownAircraft, point);
-        state.firstPoint = point;
-      } else if (step == 1) {
-        DrawMeasurement(ownAircraft, state.firstPoint);
-      } else if (step == 2) {
-        ResetAction();
-      }
-      break;
-
-    case kAircraftToAircraft:
-      if (step == 0) {
-        state.firstPoint = pointer();
-      } else if (step == 1) {
-        pickFirst();
-      } else if (step == 2) {
-        state.secondPoint = pointer();
-      } else if (step == 3) {
-        pickSecond();
-      } else if (step == 4) {
-        if (IsSlot(selectedIndex1) && IsSlot(selectedIndex2))
-          DrawMeasurement(screenPoints[static_cast<size_t>(selectedIndex1)],
-                          screenPoints[static_cast<size_t>(selectedIndex2)]);
-      } else if (step == 5) {
-        ResetAction();
-      }
-      break;
-
-    case kPointToPoint:
-      if (step == 0) {
-        state.firstPoint = pointer();
-      } else if (step == 1) {
-        const ScreenPoint point = pointer();
-        DrawMeasurement(state.firstPoint, point);
-        state.secondPoint = point;
-      } else if (step == 2) {
-        DrawMeasurement(state.firstPoint, state.secondPoint);
-      } else if (step == 3) {
-        ResetAction();
-      }
-      break;
-
-    case kAircraftMarker:
-      if (step == 0) {
-        state.firstPoint = pointer();
-      } else if (step == 1) {
-        pickFirst();
-      } else if (step == 2) {
-        DrawTargetMarker(selectedIndex1);
-      } else if (step == 3) {
-        ResetAction();
-      }
-      break;
-
-    default:  // idle, and any tool the module does not have
-      break;
-  }
+  const StepRow* row = FindStep(action, step);
+  if (row != nullptr) DoStep(*this, state, *row);
 }

@@ -7,28 +7,25 @@
 #pragma once
 
 #include "module/callback_interfaces.h"
-#include "module/reference_count.h"
+#include "module/host_object.h"
 
 class ScopeDisplay;
 
-class ScopeAircraftCallback final : public IAircraftCallback {
+class ScopeAircraftCallback final : public HostObject<ScopeAircraftCallback, IAircraftCallback> {
  public:
   // A new callback with a display of its own (null when memory ran out for
   // the display), or null when memory ran out for the callback.
   static ScopeAircraftCallback* Create();
 
-  uint32_t VELMARA_THISCALL AddReference() override;
-  uint32_t VELMARA_THISCALL Release() override;
-  void* VELMARA_THISCALL QueryByName(const char* name) override;
   void* VELMARA_THISCALL CreateGaugeCallback() override;
   void VELMARA_THISCALL Update() override;
 
   ScopeDisplay* Display() const { return display; }
 
  private:
+  friend HostObject;
   ScopeAircraftCallback() = default;
   ~ScopeAircraftCallback();
 
-  ReferenceCount referenceCount;
   ScopeDisplay* display = nullptr;  // owned
 };

@@ -14,17 +14,13 @@ ScopeDrawable::ScopeDrawable(ScopeAircraftCallback* aircraft)
   aircraft->AddReference();
 }
 
-ScopeDrawable::~ScopeDrawable() { aircraft->Release(); }
-
-uint32_t ScopeDrawable::AddReference() { return referenceCount.Add(); }
-
-uint32_t ScopeDrawable::Release() {
-  const uint32_t count = referenceCount.Drop();
-  if (count == 0) delete this;
-  return count;
+ScopeDrawable::~ScopeDrawable() {
+  aircraft->Release();
 }
 
-uint32_t ScopeDrawable::AnswerOne() { return 1; }
+uint32_t ScopeDrawable::AnswerOne() {
+  return 1;
+}
 
 void ScopeDrawable::Update() {}
 
@@ -36,6 +32,10 @@ bool ScopeDrawable::Draw(DrawParameters* parameters, int32_t width, int32_t heig
   return true;
 }
 
-bool ScopeDrawable::RefuseRequest(uint32_t, uint32_t, uint32_t, uint32_t) { return false; }
+bool ScopeDrawable::RefuseRequest(uint32_t, uint32_t, uint32_t, uint32_t) {
+  return false;
+}
 
-bool ScopeDrawable::RefuseQuery(uint32_t) { return false; }
+bool ScopeDrawable::RefuseQuery(uint32_t) {
+  return false;
+}

@@ -2,18 +2,16 @@
 #pragma once
 
 #include "module/callback_interfaces.h"
-#include "module/reference_count.h"
+#include "module/host_object.h"
 
 class ScopeAircraftCallback;
 class ScopeDisplay;
 
-class ScopeDrawable final : public IDrawable {
+class ScopeDrawable final : public HostObject<ScopeDrawable, IDrawable> {
  public:
   // A new drawable holding a reference on `aircraft`, or null.
   static ScopeDrawable* Create(ScopeAircraftCallback* aircraft);
 
-  uint32_t VELMARA_THISCALL AddReference() override;
-  uint32_t VELMARA_THISCALL Release() override;
   uint32_t VELMARA_THISCALL AnswerOne() override;
   void VELMARA_THISCALL Update() override;
   void VELMARA_THISCALL AcceptNotice(uint32_t) override;
@@ -23,10 +21,10 @@ class ScopeDrawable final : public IDrawable {
   bool VELMARA_THISCALL RefuseQuery(uint32_t) override;
 
  private:
+  friend HostObject;
   explicit ScopeDrawable(ScopeAircraftCallback* aircraft);
   ~ScopeDrawable();
 
-  ReferenceCount referenceCount;
   ScopeAircraftCallback* aircraft;  // referenced, not owned
   ScopeDisplay* display;            // the aircraft's, not owned
 };

@@ -5,7 +5,6 @@
 
 #include "display/drawing_parameters.h"
 #include "module/aircraft_callback.h"
-#include "module/ascii.h"
 #include "module/drawable.h"
 #include "module/properties.h"
 
@@ -23,22 +22,13 @@ ScopeGaugeCallback::ScopeGaugeCallback(ScopeAircraftCallback* aircraft)
   aircraft->AddReference();
 }
 
-ScopeGaugeCallback::~ScopeGaugeCallback() { aircraft->Release(); }
-
-uint32_t ScopeGaugeCallback::AddReference() { return referenceCount.Add(); }
-
-uint32_t ScopeGaugeCallback::Release() {
-  const uint32_t count = referenceCount.Drop();
-  if (count == 0) delete this;
-  return count;
+ScopeGaugeCallback::~ScopeGaugeCallback() {
+  aircraft->Release();
 }
 
-void* ScopeGaugeCallback::QueryByName(const char* name) {
-  if (name == nullptr || !EqualsIgnoringAsciiCase(name, kCallbackName)) return nullptr;
-  return this;
+void ScopeGaugeCallback::Update() {
+  numberValue += 1.0;
 }
-
-void ScopeGaugeCallback::Update() { numberValue += 1.0; }
 
 bool ScopeGaugeCallback::GetTextProperty(int32_t id, const char** text) {
   if (text == nullptr || id != PropertyId::kText) return false;

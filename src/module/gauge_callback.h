@@ -6,36 +6,32 @@
 #include <cstddef>
 
 #include "module/callback_interfaces.h"
-#include "module/reference_count.h"
+#include "module/host_object.h"
 
 class ScopeAircraftCallback;
 class ScopeDisplay;
 
-class ScopeGaugeCallback final : public IGaugeCallback {
+class ScopeGaugeCallback final : public HostObject<ScopeGaugeCallback, IGaugeCallback> {
  public:
   static constexpr std::size_t kTextCapacity = 100;  // characters held of "stringval"
 
   // A new gauge callback holding a reference on `aircraft`, or null.
   static ScopeGaugeCallback* Create(ScopeAircraftCallback* aircraft);
 
-  uint32_t VELMARA_THISCALL AddReference() override;
-  uint32_t VELMARA_THISCALL Release() override;
-  void* VELMARA_THISCALL QueryByName(const char* name) override;
   void VELMARA_THISCALL Update() override;
   bool VELMARA_THISCALL GetTextProperty(int32_t id, const char** text) override;
   bool VELMARA_THISCALL GetNumberProperty(int32_t id, double* value) override;
   bool VELMARA_THISCALL SetTextProperty(int32_t id, const char* text) override;
   bool VELMARA_THISCALL SetNumberProperty(int32_t id, double value) override;
-  void* VELMARA_THISCALL CreateDrawable(int32_t elementId,
-                                        CreationParameters* parameters) override;
+  void* VELMARA_THISCALL CreateDrawable(int32_t elementId, CreationParameters* parameters) override;
 
  private:
+  friend HostObject;
   explicit ScopeGaugeCallback(ScopeAircraftCallback* aircraft);
   ~ScopeGaugeCallback();
 
   double numberValue = 0.0;
   std::array<char, kTextCapacity + 1> textValue{};  // always zero-terminated
-  ReferenceCount referenceCount;
-  ScopeAircraftCallback* aircraft;  // referenced, not owned
-  ScopeDisplay* display;            // the aircraft's, not owned
+  ScopeAircraftCallback* aircraft;                  // referenced, not owned
+  ScopeDisplay* display;                            // the aircraft's, not owned
 };

@@ -7,20 +7,9 @@
 #include "module/ascii.h"
 #include "module/properties.h"
 
-uint32_t ScopePanelCallback::AddReference() { return referenceCount.Add(); }
-
-uint32_t ScopePanelCallback::Release() {
-  const uint32_t count = referenceCount.Drop();
-  if (count == 0) delete this;
-  return count;
+uint32_t ScopePanelCallback::AnswerOne() {
+  return 1;
 }
-
-void* ScopePanelCallback::QueryByName(const char* name) {
-  if (name == nullptr || !EqualsIgnoringAsciiCase(name, kCallbackName)) return nullptr;
-  return this;
-}
-
-uint32_t ScopePanelCallback::AnswerOne() { return 1; }
 
 void* ScopePanelCallback::CreateAircraftCallback(uint32_t) {
   // Each aircraft panel gets a callback, and with it a display, of its own.

@@ -5,7 +5,8 @@
 
 namespace {
 
-// pi/180 as the scope has always used it: rounded to single precision.
+// pi/180 rounded to single precision, not the double nearest it: ranges and
+// bearings come out as the scope's 32-bit arithmetic gives them.
 constexpr double kRadiansPerDegree = 0.01745329238474369;
 // Nautical miles per radian: 60 times 180/pi rounded to single precision.
 constexpr double kNmPerRadian = 3437.746810913086;

@@ -8,7 +8,8 @@ namespace PositionEncoding {
 // The double nearest 1/40007000.
 constexpr double kPerLatitudeUnit = 2.4995625765491038e-8;
 constexpr double kPerLongitudeUnit = 0x1p-48;
-// Metres to feet, with the factor the scope has always used.
+// Metres to feet to four places: the displayed altitudes are computed with
+// this factor, not the exact 3.28084.
 constexpr double kFeetPerMetre = 3.2808;
 
 inline double LatitudeDegrees(double units) {

@@ -1,6 +1,10 @@
-// The scope display's GDI+ calls, noted by the recorder on their way to
+// The scope display's GDI+ calls, noted by the GDI+ layer on their way to
 // libgdiplus: geometry in scope units, colours, pen widths, dash arrays,
 // font sizes, and which objects are made when.
+//
+// Sections: the fixture; rings, spokes and the sweep; the world transform;
+// resources and their fonts; pen widths and presets; what is rebuilt and
+// when; frames that draw nothing; what the release deletes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,36 +12,36 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
 #include "display/scope_display.h"
-#include "gdiplus_recorder.h"
+#include "gdiplus_layer.h"
 #include "host/element_objects.h"
-#include "host/panel_host.h"
-#include "module/module_records.h"
+#include "in_process_test.h"
 #include "render/frame_canvas.h"
 
 namespace {
 
-using recorder::Call;
-using recorder::CallsOf;
+using gdiplus_layer::AsEllipse;
+using gdiplus_layer::AsLayout;
+using gdiplus_layer::AsLine;
+using gdiplus_layer::Call;
+using gdiplus_layer::CallsOf;
 
 constexpr uint32_t kGrey = 0xFFB4B4B4;
 
-class DisplayCalls : public ::testing::Test {
+class DisplayCalls : public testing_support::InProcessTest {
  protected:
   void SetUp() override {
-    ImportTable.table = host.ServicesTable();
-    sim::UseProjectFonts();
+    InProcessTest::SetUp();
     std::string error;
     ASSERT_TRUE(canvas.Create(1252, 1104, error)) << error;
     ASSERT_TRUE(otherCanvas.Create(1252, 1104, error)) << error;
     display = std::make_unique<ScopeDisplay>();
-    recorder::Clear();
+    gdiplus_layer::Clear();
   }
   void TearDown() override {
     if (display) display->ReleaseResources();
     display.reset();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   void Frame(double zoomStep, int32_t width = 1252, int32_t height = 1104,
@@ -51,7 +55,6 @@ class DisplayCalls : public ::testing::Test {
   // hands it over.
   DrawParameters* Parameters() { return reinterpret_cast<DrawParameters*>(&parameters); }
 
-  sim::PanelHost host;
   sim::HostDrawParameters parameters;
   sim::FrameCanvas canvas;
   sim::FrameCanvas otherCanvas;
@@ -97,7 +100,7 @@ TEST_F(DisplayCalls, RingsAndLabelsOfEveryZoomStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("zoom step " + std::to_string(c.zoomStep));
-    recorder::Clear();
+    gdiplus_layer::Clear();
     Frame(c.zoomStep);
     EXPECT_FLOAT_EQ(display->unitsPerNm, static_cast<float>(552.0 / c.rangeNm));
     const std::vector<Call> ellipses = CallsOf("GdipDrawEllipse");
@@ -106,17 +109,17 @@ TEST_F(DisplayCalls, RingsAndLabelsOfEveryZoomStep) {
     ASSERT_EQ(strings.size(), c.labels.size());
     for (size_t i = 0; i < c.rings.size(); ++i) {
       const float r = static_cast<float>(552.0 / c.rangeNm * c.rings[i]);
-      EXPECT_NEAR(ellipses[i].numbers[0], -r, 1e-3);
-      EXPECT_NEAR(ellipses[i].numbers[1], -r, 1e-3);
-      EXPECT_NEAR(ellipses[i].numbers[2], 2 * r, 2e-3);
-      EXPECT_NEAR(ellipses[i].numbers[3], 2 * r, 2e-3);
+      EXPECT_NEAR(AsEllipse(ellipses[i]).x, -r, 1e-3);
+      EXPECT_NEAR(AsEllipse(ellipses[i]).y, -r, 1e-3);
+      EXPECT_NEAR(AsEllipse(ellipses[i]).width, 2 * r, 2e-3);
+      EXPECT_NEAR(AsEllipse(ellipses[i]).height, 2 * r, 2e-3);
       EXPECT_EQ(ellipses[i].color, kGrey);
       EXPECT_EQ(strings[i].text, c.labels[i]);
       // Top-left corner on the ring's east crossing, no format, terminated.
-      EXPECT_NEAR(strings[i].numbers[0], r, 1e-3);
-      EXPECT_EQ(strings[i].numbers[1], 0.0f);
-      EXPECT_EQ(strings[i].numbers[2], 0.0f);
-      EXPECT_EQ(strings[i].numbers[3], 0.0f);
+      EXPECT_NEAR(AsLayout(strings[i]).x, r, 1e-3);
+      EXPECT_EQ(AsLayout(strings[i]).y, 0.0f);
+      EXPECT_EQ(AsLayout(strings[i]).width, 0.0f);
+      EXPECT_EQ(AsLayout(strings[i]).height, 0.0f);
       EXPECT_EQ(strings[i].integers, (std::vector<int64_t>{-1, 0}));
       EXPECT_EQ(strings[i].color, kGrey);
     }
@@ -126,7 +129,7 @@ TEST_F(DisplayCalls, RingsAndLabelsOfEveryZoomStep) {
 TEST_F(DisplayCalls, ZoomStepsBelowSixClearTheElementAndDrawNothing) {
   for (double zoomStep : {5.9, 0.0, -3.0, -1e300, std::nan("")}) {
     SCOPED_TRACE(zoomStep);
-    recorder::Clear();
+    gdiplus_layer::Clear();
     Frame(zoomStep);
     ASSERT_EQ(CallsOf("GdipGraphicsClear").size(), 1u);
     EXPECT_EQ(CallsOf("GdipGraphicsClear")[0].color, 0xFF000000u);
@@ -142,10 +145,10 @@ TEST_F(DisplayCalls, TwelveSpokesFromTheCentreEveryThirtyDegrees) {
   ASSERT_EQ(lines.size(), 12u);
   for (size_t i = 0; i < lines.size(); ++i) {
     const double angle = 30.0 * static_cast<double>(i + 1) * M_PI / 180.0;
-    EXPECT_EQ(lines[i].numbers[0], 0.0f);
-    EXPECT_EQ(lines[i].numbers[1], 0.0f);
-    EXPECT_NEAR(lines[i].numbers[2], 1252 * std::cos(angle), 0.01) << "spoke " << i;
-    EXPECT_NEAR(lines[i].numbers[3], 1252 * std::sin(angle), 0.01) << "spoke " << i;
+    EXPECT_EQ(AsLine(lines[i]).x1, 0.0f);
+    EXPECT_EQ(AsLine(lines[i]).y1, 0.0f);
+    EXPECT_NEAR(AsLine(lines[i]).x2, 1252 * std::cos(angle), 0.01) << "spoke " << i;
+    EXPECT_NEAR(AsLine(lines[i]).y2, 1252 * std::sin(angle), 0.01) << "spoke " << i;
     EXPECT_EQ(lines[i].color, kGrey);
     EXPECT_EQ(lines[i].penWidth, 2.0f);
   }
@@ -153,12 +156,12 @@ TEST_F(DisplayCalls, TwelveSpokesFromTheCentreEveryThirtyDegrees) {
 
 TEST_F(DisplayCalls, TwoDisplaysShareOneSweepThatTurnsAnticlockwise) {
   displayState.sweepAngle.Reset();
-  parameters.SetBool(3, false);
-  parameters.SetBool(4, true);
+  parameters.SetBool(sim::DrawingParameterId::kRangeRings, false);
+  parameters.SetBool(sim::DrawingParameterId::kSweep, true);
   auto second = std::make_unique<ScopeDisplay>();
   std::vector<float> angles;
   for (int frame = 0; frame < 92; ++frame) {
-    recorder::Clear();
+    gdiplus_layer::Clear();
     host.SetVariable("ZoomStep0", 13);
     if (frame % 2 == 0)
       display->DrawFrame(canvas.DeviceContext(), 1252, 1104, Parameters());
@@ -166,8 +169,8 @@ TEST_F(DisplayCalls, TwoDisplaysShareOneSweepThatTurnsAnticlockwise) {
       second->DrawFrame(otherCanvas.DeviceContext(), 1252, 1104, Parameters());
     const std::vector<Call> lines = CallsOf("GdipDrawLine");
     ASSERT_EQ(lines.size(), 1u) << "frame " << frame;
-    const float x = lines[0].numbers[2];
-    const float y = lines[0].numbers[3];
+    const float x = AsLine(lines[0]).x2;
+    const float y = AsLine(lines[0]).y2;
     EXPECT_NEAR(std::hypot(x, y), 1252.0, 0.01);
     double degrees = std::atan2(y, x) * 180.0 / M_PI;
     if (degrees < -0.01) degrees += 360.0;
@@ -192,12 +195,12 @@ TEST_F(DisplayCalls, WorldTransformMapsTheDesignSpaceOntoTheElement) {
   for (const Case& c : {Case{626, 552, 313, 276, 626, 0}, Case{1252, 552, 626, 276, 1252, 0},
                         Case{1252, 1104, 626, 552, 1252, 0}}) {
     SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
-    recorder::Clear();
+    gdiplus_layer::Clear();
     Frame(13, c.width, c.height);
     const std::vector<Call> ellipses = CallsOf("GdipDrawEllipse");
     ASSERT_FALSE(ellipses.empty());
-    const auto origin = recorder::Apply(ellipses[0].transform, 0, 0);
-    const auto corner = recorder::Apply(ellipses[0].transform, 626, -552);
+    const auto origin = gdiplus_layer::Apply(ellipses[0].transform, 0, 0);
+    const auto corner = gdiplus_layer::Apply(ellipses[0].transform, 626, -552);
     EXPECT_NEAR(origin[0], c.originX, 1e-3);
     EXPECT_NEAR(origin[1], c.originY, 1e-3);
     EXPECT_NEAR(corner[0], c.topRightX, 1e-3);
@@ -206,11 +209,11 @@ TEST_F(DisplayCalls, WorldTransformMapsTheDesignSpaceOntoTheElement) {
 }
 
 TEST_F(DisplayCalls, ResourcesAreMadeOnceWithTheirColoursWidthsAndFonts) {
-  parameters.SetNumber(6, 14.0);
-  parameters.SetNumber(1, 4.0);
+  parameters.SetNumber(sim::DrawingParameterId::kRangeFontSize, 14.0);
+  parameters.SetNumber(sim::DrawingParameterId::kThickness, 4.0);
   Frame(13);
-  parameters.SetNumber(6, 20.0);
-  parameters.SetNumber(7, 9.0);
+  parameters.SetNumber(sim::DrawingParameterId::kRangeFontSize, 20.0);
+  parameters.SetNumber(sim::DrawingParameterId::kLabelFontSize, 9.0);
   Frame(13);
   Frame(13);
 
@@ -261,8 +264,55 @@ TEST_F(DisplayCalls, ResourcesAreMadeOnceWithTheirColoursWidthsAndFonts) {
     for (const Call& call : CallsOf(setting)) EXPECT_EQ(call.integers[0], 4);
 }
 
+// A font's family is needed only to make it: a family found by name is
+// deleted right after its font is made; the generic family, which stands in
+// when the name is not found, belongs to GDI+ and is never deleted.
+TEST_F(DisplayCalls, FontFamiliesLiveOnlyWhileTheirFontIsMade) {
+  struct Case {
+    const char* name;
+    bool nameFound;
+    const char* familyMaker;
+  };
+  const Case cases[] = {
+      {"Tahoma found", true, "GdipCreateFontFamilyFromName"},
+      {"Tahoma not found", false, "GdipGetGenericFontFamilySansSerif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    display = std::make_unique<ScopeDisplay>();
+    if (!c.nameFound)
+      gdiplus_layer::Refuse("GdipCreateFontFamilyFromName", Gdiplus::FontFamilyNotFound);
+    gdiplus_layer::Clear();
+    Frame(13);
+    display->ReleaseResources();
+    display.reset();
+    gdiplus_layer::Refuse("GdipCreateFontFamilyFromName", Gdiplus::Ok);
+
+    const std::vector<Call>& calls = gdiplus_layer::Calls();
+    size_t fonts = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].function != "GdipCreateFont") continue;
+      ++fonts;
+      ASSERT_GE(i, 1u);
+      EXPECT_EQ(calls[i - 1].function, c.familyMaker);
+      EXPECT_EQ(calls[i].object, calls[i - 1].created) << "the font is made of that family";
+      EXPECT_EQ(calls[i].status, Gdiplus::Ok);
+      if (c.nameFound) {
+        ASSERT_LT(i + 1, calls.size());
+        EXPECT_EQ(calls[i + 1].function, "GdipDeleteFontFamily");
+        EXPECT_EQ(calls[i + 1].object, calls[i - 1].created);
+      }
+    }
+    EXPECT_EQ(fonts, 2u);
+    EXPECT_EQ(CallsOf("GdipDeleteFontFamily").size(), c.nameFound ? 2u : 0u);
+    EXPECT_EQ(CallsOf("GdipDeleteFont").size(), 2u);
+    // Labels are drawn with both fonts all the same.
+    EXPECT_FALSE(CallsOf("GdipDrawString").empty());
+  }
+}
+
 TEST_F(DisplayCalls, PenWidthsFollowTheParameters) {
-  parameters.SetNumber(2, 3.0);
+  parameters.SetNumber(sim::DrawingParameterId::kBckThickness, 3.0);
   Frame(13);
   for (const Call& ring : CallsOf("GdipDrawEllipse")) EXPECT_EQ(ring.penWidth, 3.0f);
   // A later "Thickness" re-widths the five band pens only; the rings follow
@@ -274,9 +324,9 @@ TEST_F(DisplayCalls, PenWidthsFollowTheParameters) {
   for (const Case& c : {Case{5.0, 1.5, 5.0f, 1.5f}, Case{std::nan(""), -2.0, 0.0f, 0.0f},
                         Case{1e300, 1e300, 4096.0f, 4096.0f}}) {
     SCOPED_TRACE(std::to_string(c.thickness) + ", " + std::to_string(c.bckThickness));
-    recorder::Clear();
-    parameters.SetNumber(1, c.thickness);
-    parameters.SetNumber(2, c.bckThickness);
+    gdiplus_layer::Clear();
+    parameters.SetNumber(sim::DrawingParameterId::kThickness, c.thickness);
+    parameters.SetNumber(sim::DrawingParameterId::kBckThickness, c.bckThickness);
     Frame(13);
     const std::vector<Call> widths = CallsOf("GdipSetPenWidth");
     ASSERT_EQ(widths.size(), 6u);
@@ -303,8 +353,8 @@ TEST_F(DisplayCalls, PresetsStandWithoutAParametersObject) {
 }
 
 TEST_F(DisplayCalls, RangeRingsOffLeavesOnlyTheSweep) {
-  parameters.SetBool(3, false);
-  parameters.SetBool(4, true);
+  parameters.SetBool(sim::DrawingParameterId::kRangeRings, false);
+  parameters.SetBool(sim::DrawingParameterId::kSweep, true);
   Frame(13);
   EXPECT_TRUE(CallsOf("GdipDrawEllipse").empty());
   EXPECT_TRUE(CallsOf("GdipDrawString").empty());
@@ -313,11 +363,11 @@ TEST_F(DisplayCalls, RangeRingsOffLeavesOnlyTheSweep) {
 
 TEST_F(DisplayCalls, SurfaceAndTransformAreRebuiltOnlyForWhatChanged) {
   Frame(13);
-  recorder::Clear();
+  gdiplus_layer::Clear();
   Frame(13, 626, 552);  // new size: new transform on the same surface
   EXPECT_TRUE(CallsOf("GdipCreateFromHDC").empty());
   EXPECT_EQ(CallsOf("GdipResetWorldTransform").size(), 1u);
-  recorder::Clear();
+  gdiplus_layer::Clear();
   display->DrawFrame(otherCanvas.DeviceContext(), 626, 552, Parameters());  // new context
   EXPECT_EQ(CallsOf("GdipDeleteGraphics").size(), 1u);
   EXPECT_EQ(CallsOf("GdipCreateFromHDC").size(), 1u);
@@ -327,13 +377,13 @@ TEST_F(DisplayCalls, SurfaceAndTransformAreRebuiltOnlyForWhatChanged) {
 
 TEST_F(DisplayCalls, FramesWithoutAContextOrAreaTouchNothing) {
   Frame(13);
-  recorder::Clear();
+  gdiplus_layer::Clear();
   parameters.ClearReads();
   display->DrawFrame(nullptr, 1252, 1104, Parameters());
   for (const auto& size :
        {std::pair<int32_t, int32_t>{0, 1104}, {1252, 0}, {-1252, 1104}, {1252, -1}})
     Frame(13, size.first, size.second);
-  EXPECT_TRUE(recorder::Calls().empty());
+  EXPECT_TRUE(gdiplus_layer::Calls().empty());
   EXPECT_TRUE(parameters.Reads().empty());
   // The next frame of a proper size draws the whole scope on the old surface.
   Frame(13, 1252, 1104);
@@ -344,12 +394,12 @@ TEST_F(DisplayCalls, FramesWithoutAContextOrAreaTouchNothing) {
 
 TEST_F(DisplayCalls, ReleaseDeletesWhatWasMadeAndNothingElse) {
   display->ReleaseResources();
-  EXPECT_TRUE(recorder::Calls().empty());
+  EXPECT_TRUE(gdiplus_layer::Calls().empty());
   display.reset();
 
   display = std::make_unique<ScopeDisplay>();
   Frame(13);
-  recorder::Clear();
+  gdiplus_layer::Clear();
   display->ReleaseResources();
   EXPECT_EQ(CallsOf("GdipDeleteGraphics").size(), 1u);
   EXPECT_EQ(CallsOf("GdipDeletePen").size(), 7u);

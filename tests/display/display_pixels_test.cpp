@@ -12,25 +12,15 @@
 #include "loaded_scope.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
+#include "render/pixel_probe.h"
 
 namespace {
 
-int Brightest(sim::FrameCanvas& canvas, int x, int y, int reach) {
-  int brightest = 0;
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const uint32_t c = canvas.Pixel(x + dx, y + dy);
-      const int channel = std::max({int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)});
-      brightest = std::max(brightest, channel);
-    }
-  return brightest;
-}
-
 bool Lit(sim::FrameCanvas& canvas, double x, double y, int reach = 2) {
-  return Brightest(canvas, int(std::lround(x)), int(std::lround(y)), reach) >= 64;
+  return sim::BrightestNear(canvas, x, y, reach) >= 64;
 }
 bool Dark(sim::FrameCanvas& canvas, double x, double y, int reach = 2) {
-  return Brightest(canvas, int(std::lround(x)), int(std::lround(y)), reach) < 32;
+  return sim::BrightestNear(canvas, x, y, reach) < 32;
 }
 
 class ScopePixels : public testing_support::LoadedScope {
@@ -115,7 +105,7 @@ TEST_F(ScopePixels, RangeLabelsSitEastOfTheirRingsBelowTheAxis) {
     int brightest = 0;
     for (int y = 560; y < 580; y += 2)
       for (int x = crossing + 2; x < crossing + 20; x += 2)
-        brightest = std::max(brightest, Brightest(canvas, x, y, 0));
+        brightest = std::max(brightest, sim::BrightestNear(canvas, x, y, 0));
     EXPECT_GE(brightest, 96) << "label of ring " << ring;
     EXPECT_TRUE(Dark(canvas, crossing - 12, 570, 3)) << "west of ring " << ring;
   }
@@ -140,8 +130,6 @@ TEST_F(ScopePixels, TheSweepAloneShowsWhenRingsAreOff) {
 }
 
 TEST(ScopeFont, TahomaIsInstalledForGdiplus) {
-  sim::UseProjectFonts();
-  sim::StartHostGdiplus();
   const WCHAR name[] = {'T', 'a', 'h', 'o', 'm', 'a', 0};
   Gdiplus::GpFontFamily* family = nullptr;
   ASSERT_EQ(Gdiplus::DllExports::GdipCreateFontFamilyFromName(name, nullptr, &family), Gdiplus::Ok);

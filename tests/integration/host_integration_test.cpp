@@ -57,20 +57,13 @@ TEST_F(LoadedModuleTest, TranslatesPropertyKeywordsThroughItsSlots) {
 TEST_F(LoadedModuleTest, CreatesTheElementAndDeclaresItsEightParameters) {
   std::string error;
   ASSERT_TRUE(host.CreateElement(error)) << error;
-  const std::array<std::pair<const char*, int32_t>, 8> expected{{{"Brightness", 3},
-                                                                 {"Thickness", 2},
-                                                                 {"BckThickness", 2},
-                                                                 {"RangeRings", 1},
-                                                                 {"Sweep", 1},
-                                                                 {"LabelPosition", 3},
-                                                                 {"RangeFontSize", 2},
-                                                                 {"LabelFontSize", 2}}};
+  const auto& expected = sim::kScopeParameters;
   const auto& declared = host.Creation().Declared();
   ASSERT_EQ(declared.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(declared[i].name, expected[i].first);
+    EXPECT_EQ(declared[i].name, expected[i].name);
     EXPECT_EQ(declared[i].id, static_cast<int32_t>(i));
-    EXPECT_EQ(declared[i].typeCode, expected[i].second) << expected[i].first;
+    EXPECT_EQ(declared[i].typeCode, expected[i].typeCode) << expected[i].name;
   }
 }
 

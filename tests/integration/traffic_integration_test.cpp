@@ -51,8 +51,8 @@ TEST_F(TrafficThroughTheHost, AsksWithinOnePointFourTimesTheRangeAndReadsEveryAi
   Frame(10);  // 5 NM shown, 7 NM collected
   const auto queries = CallsOf("ObjectsInRadius");
   ASSERT_EQ(queries.size(), 1u);
-  EXPECT_NEAR(queries[0].number, 7.0 * 1852.0, 0.01);
-  EXPECT_EQ(queries[0].size, 300u);
+  EXPECT_NEAR(queries[0].radiusMetres, 7.0 * 1852.0, 0.01);
+  EXPECT_EQ(queries[0].maxCount, 300u);
   // Full mode: five numbers besides the position and the "ATC ID" text for
   // every aircraft of the answer.
   const auto answered = static_cast<size_t>(queries[0].result);

@@ -12,15 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "display/display_state.h"
 #include "display/scope_display.h"
-#include "gdiplus_recorder.h"
-#include "host/panel_host.h"
-#include "interaction/interaction_state.h"
-#include "module/module_records.h"
+#include "gdiplus_layer.h"
+#include "in_process_test.h"
 #include "recording_traffic_service.h"
 #include "render/frame_canvas.h"
-#include "traffic/traffic_state.h"
 
 // Scope points compared exactly and shown as (x, y) in test messages.
 inline bool operator==(const ScreenPoint& a, const ScreenPoint& b) {
@@ -30,25 +26,21 @@ inline std::ostream& operator<<(std::ostream& out, const ScreenPoint& point) {
   return out << "(" << point.x << ", " << point.y << ")";
 }
 
-class InteractionTest : public ::testing::Test {
+class InteractionTest : public testing_support::InProcessTest {
  protected:
   static constexpr int32_t kWidth = 626;
   static constexpr int32_t kHeight = 552;
 
   void SetUp() override {
-    sim::UseProjectFonts();
+    InProcessTest::SetUp();
     sim::StartHostGdiplus();
-    ImportTable.table = host.ServicesTable();
-    interactionState = InteractionState{};
-    displayState = DisplayState{};
-    trafficState = TrafficState{};
     host.Register("ITrafficInfo", &registered);
     service.mode = 1;  // limited: the walk over the targets starts at slot 0
   }
   void TearDown() override {
     if (display) display->ReleaseResources();
     display.reset();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   // An aircraft of the traffic service, in answer order. At altitude 0 the
@@ -74,21 +66,21 @@ class InteractionTest : public ::testing::Test {
     host.SetVariable("ZoomStep0", zoomStep);
     display->DrawFrame(canvas.DeviceContext(), kWidth, kHeight, nullptr);
     host.ClearCalls();
-    recorder::Clear();
+    gdiplus_layer::Clear();
   }
 
   // One run of the tools, as the last step of a frame, with the host's and
   // GDI+'s calls cleared before it.
   void Run() {
     host.ClearCalls();
-    recorder::Clear();
+    gdiplus_layer::Clear();
     display->RunInteraction();
   }
 
   // The drawing calls of the last run.
-  static std::vector<recorder::Call> Drawn() {
-    std::vector<recorder::Call> drawn;
-    for (const recorder::Call& call : recorder::Calls()) {
+  static std::vector<gdiplus_layer::Call> Drawn() {
+    std::vector<gdiplus_layer::Call> drawn;
+    for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) {
       if (call.function == "GdipDrawLine" || call.function == "GdipDrawString" ||
           call.function == "GdipFillPolygon")
         drawn.push_back(call);
@@ -104,7 +96,6 @@ class InteractionTest : public ::testing::Test {
     host.SetVariable("Mouse_Move_Y", mouseY);
   }
 
-  sim::PanelHost host;
   RecordingTrafficService service;
   RegisteredTrafficObject registered{&service};
   std::vector<std::unique_ptr<std::string>> callsigns;

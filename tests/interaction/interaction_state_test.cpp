@@ -1,5 +1,9 @@
 // The tools' dialogue with the gauge: what each (tool, step) pair draws and
 // writes back, how picks hit, and which values the module ignores.
+//
+// Sections: the fixture, which sets a tool and step and runs one frame; the
+// step table case by case; pairs outside the table and truncation; the
+// pointer; reset and stored points; where a pick hits and misses.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,7 +36,7 @@ struct Drawing {
   static Drawing Wedge(ScreenPoint apex) { return {kWedge, apex, apex}; }
 };
 
-void ExpectDrawing(const Drawing& expected, const std::vector<recorder::Call>& drawn) {
+void ExpectDrawing(const Drawing& expected, const std::vector<gdiplus_layer::Call>& drawn) {
   switch (expected.kind) {
     case Drawing::kNothing:
       EXPECT_TRUE(drawn.empty()) << drawn.size() << " drawing calls, first " << drawn[0].function;
@@ -49,8 +53,8 @@ void ExpectDrawing(const Drawing& expected, const std::vector<recorder::Call>& d
       ASSERT_EQ(drawn.size(), 1u);
       EXPECT_EQ(drawn[0].function, "GdipFillPolygon");
       ASSERT_EQ(drawn[0].numbers.size(), 6u);
-      EXPECT_FLOAT_EQ(drawn[0].numbers[0], expected.from.x);
-      EXPECT_FLOAT_EQ(drawn[0].numbers[1], expected.from.y);
+      EXPECT_FLOAT_EQ(gdiplus_layer::AsPolygon(drawn[0])[0].x, expected.from.x);
+      EXPECT_FLOAT_EQ(gdiplus_layer::AsPolygon(drawn[0])[0].y, expected.from.y);
       return;
   }
 }
@@ -87,87 +91,92 @@ class ToolSteps : public InteractionTest {
 };
 
 TEST_F(ToolSteps, EachStepDrawsWritesAndStoresAsTheTableSays) {
-  struct Case {
-    const char* name;
+  // The tool and step of the run, and the points stored before it; the
+  // selection before every run is slot 0 "ALPHA" and slot 1 "BRAVO".
+  struct Before {
     double action;
     double step;
-    ScreenPoint first;   // stored before the run
-    ScreenPoint second;  // stored before the run
+    ScreenPoint first;
+    ScreenPoint second;
+  };
+  struct Selection {
+    int32_t index1;
+    const char* callsign1;
+    int32_t index2;
+    const char* callsign2;
+  };
+  // What the run drew and wrote, the points and the selection after it.
+  struct After {
     Drawing drawing;
     Writes writes;
-    ScreenPoint firstAfter;
-    ScreenPoint secondAfter;
-    int32_t index1After;  // the selection before the run is 0 "ALPHA", 1 "BRAVO"
-    const char* callsign1After;
-    int32_t index2After;
-    const char* callsign2After;
+    ScreenPoint first;
+    ScreenPoint second;
+    Selection selection;
+  };
+  struct Case {
+    const char* name;
+    Before before;
+    After after;
   };
   const ScreenPoint f = kStoredFirst;
   const ScreenPoint s = kStoredSecond;
+  const Selection kHeld = {0, "ALPHA", 1, "BRAVO"};
+  // Step 0 empties the selected callsigns, whatever the tool; indices stay.
+  const Selection kEmptied = {0, "", 1, ""};
+  const Selection kCleared = {0, "", 0, ""};
   const Case cases[] = {
-      // Step 0 empties the selected callsigns, whatever the tool; indices stay.
-      {"idle", 0, 0, f, s, Drawing::Nothing(), kNone, f, s, 0, "", 1, ""},
-      {"own to point, tracking", 1, 0, f, s, Drawing::Line(kOrigin, kPointer), kNone, kPointer, s,
-       0, "", 1, ""},
-      {"own to point, held", 1, 1, f, s, Drawing::Line(kOrigin, f), kNone, f, s, 0, "ALPHA", 1,
-       "BRAVO"},
-      {"own to point, ended", 1, 2, f, s, Drawing::Nothing(), kReset, f, s, 0, "", 0, ""},
-      {"aircraft, tracking first", 2, 0, f, s, Drawing::Nothing(), kNone, kPointer, s, 0, "", 1,
-       ""},
+      {"idle", {0, 0, f, s}, {Drawing::Nothing(), kNone, f, s, kEmptied}},
+      {"own to point, tracking",
+       {1, 0, f, s},
+       {Drawing::Line(kOrigin, kPointer), kNone, kPointer, s, kEmptied}},
+      {"own to point, held", {1, 1, f, s}, {Drawing::Line(kOrigin, f), kNone, f, s, kHeld}},
+      {"own to point, ended", {1, 2, f, s}, {Drawing::Nothing(), kReset, f, s, kCleared}},
+      {"aircraft, tracking first",
+       {2, 0, f, s},
+       {Drawing::Nothing(), kNone, kPointer, s, kEmptied}},
       {"aircraft, first pick hits",
-       2,
-       1,
-       {105, 95},
-       s,
-       Drawing::Nothing(),
-       Step(2),
-       {105, 95},
-       s,
-       0,
-       "ALPHA",
-       1,
-       "BRAVO"},
-      {"aircraft, first pick hits BRAVO", 2, 1, kBravo, s, Drawing::Nothing(), Step(2), kBravo, s,
-       1, "BRAVO", 1, "BRAVO"},
-      {"aircraft, first pick misses", 2, 1, f, s, Drawing::Nothing(), Step(0), f, s, 0, "ALPHA", 1,
-       "BRAVO"},
-      {"aircraft, tracking second", 2, 2, f, s, Drawing::Nothing(), kNone, f, kPointer, 0, "ALPHA",
-       1, "BRAVO"},
-      {"aircraft, second pick hits", 2, 3, f, kAlpha, Drawing::Nothing(), Step(4), f, kAlpha, 0,
-       "ALPHA", 0, "ALPHA"},
-      {"aircraft, second pick misses", 2, 3, f, s, Drawing::Nothing(), Step(2), f, s, 0, "ALPHA", 1,
-       "BRAVO"},
-      {"aircraft, measured", 2, 4, f, s, Drawing::Line(kAlpha, kBravo), kNone, f, s, 0, "ALPHA", 1,
-       "BRAVO"},
-      {"aircraft, ended", 2, 5, f, s, Drawing::Nothing(), kReset, f, s, 0, "", 0, ""},
-      {"points, tracking first", 3, 0, f, s, Drawing::Nothing(), kNone, kPointer, s, 0, "", 1, ""},
-      {"points, tracking second", 3, 1, f, s, Drawing::Line(f, kPointer), kNone, f, kPointer, 0,
-       "ALPHA", 1, "BRAVO"},
-      {"points, held", 3, 2, f, s, Drawing::Line(f, s), kNone, f, s, 0, "ALPHA", 1, "BRAVO"},
-      {"points, ended", 3, 3, f, s, Drawing::Nothing(), kReset, f, s, 0, "", 0, ""},
-      {"marker, tracking", 4, 0, f, s, Drawing::Nothing(), kNone, kPointer, s, 0, "", 1, ""},
-      {"marker, pick hits", 4, 1, kBravo, s, Drawing::Nothing(), Step(2), kBravo, s, 1, "BRAVO", 1,
-       "BRAVO"},
-      {"marker, pick misses", 4, 1, f, s, Drawing::Nothing(), Step(0), f, s, 0, "ALPHA", 1,
-       "BRAVO"},
-      {"marker, shown", 4, 2, f, s, Drawing::Wedge(kAlpha), kNone, f, s, 0, "ALPHA", 1, "BRAVO"},
-      {"marker, ended", 4, 3, f, s, Drawing::Nothing(), kReset, f, s, 0, "", 0, ""},
+       {2, 1, {105, 95}, s},
+       {Drawing::Nothing(), Step(2), {105, 95}, s, kHeld}},
+      {"aircraft, first pick hits BRAVO",
+       {2, 1, kBravo, s},
+       {Drawing::Nothing(), Step(2), kBravo, s, {1, "BRAVO", 1, "BRAVO"}}},
+      {"aircraft, first pick misses", {2, 1, f, s}, {Drawing::Nothing(), Step(0), f, s, kHeld}},
+      {"aircraft, tracking second", {2, 2, f, s}, {Drawing::Nothing(), kNone, f, kPointer, kHeld}},
+      {"aircraft, second pick hits",
+       {2, 3, f, kAlpha},
+       {Drawing::Nothing(), Step(4), f, kAlpha, {0, "ALPHA", 0, "ALPHA"}}},
+      {"aircraft, second pick misses", {2, 3, f, s}, {Drawing::Nothing(), Step(2), f, s, kHeld}},
+      {"aircraft, measured", {2, 4, f, s}, {Drawing::Line(kAlpha, kBravo), kNone, f, s, kHeld}},
+      {"aircraft, ended", {2, 5, f, s}, {Drawing::Nothing(), kReset, f, s, kCleared}},
+      {"points, tracking first", {3, 0, f, s}, {Drawing::Nothing(), kNone, kPointer, s, kEmptied}},
+      {"points, tracking second",
+       {3, 1, f, s},
+       {Drawing::Line(f, kPointer), kNone, f, kPointer, kHeld}},
+      {"points, held", {3, 2, f, s}, {Drawing::Line(f, s), kNone, f, s, kHeld}},
+      {"points, ended", {3, 3, f, s}, {Drawing::Nothing(), kReset, f, s, kCleared}},
+      {"marker, tracking", {4, 0, f, s}, {Drawing::Nothing(), kNone, kPointer, s, kEmptied}},
+      {"marker, pick hits",
+       {4, 1, kBravo, s},
+       {Drawing::Nothing(), Step(2), kBravo, s, {1, "BRAVO", 1, "BRAVO"}}},
+      {"marker, pick misses", {4, 1, f, s}, {Drawing::Nothing(), Step(0), f, s, kHeld}},
+      {"marker, shown", {4, 2, f, s}, {Drawing::Wedge(kAlpha), kNone, f, s, kHeld}},
+      {"marker, ended", {4, 3, f, s}, {Drawing::Nothing(), kReset, f, s, kCleared}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    interactionState.firstPoint = c.first;
-    interactionState.secondPoint = c.second;
+    interactionState.firstPoint = c.before.first;
+    interactionState.secondPoint = c.before.second;
     Select(0, "ALPHA", 1, "BRAVO");
-    SetTool(c.action, c.step, kMouseX, kMouseY);
+    SetTool(c.before.action, c.before.step, kMouseX, kMouseY);
     Run();
-    ExpectDrawing(c.drawing, Drawn());
-    EXPECT_EQ(host.Writes(), c.writes);
-    EXPECT_EQ(interactionState.firstPoint, c.firstAfter);
-    EXPECT_EQ(interactionState.secondPoint, c.secondAfter);
-    EXPECT_EQ(display->selectedIndex1, c.index1After);
-    EXPECT_STREQ(display->selectedCallsign1, c.callsign1After);
-    EXPECT_EQ(display->selectedIndex2, c.index2After);
-    EXPECT_STREQ(display->selectedCallsign2, c.callsign2After);
+    ExpectDrawing(c.after.drawing, Drawn());
+    EXPECT_EQ(host.Writes(), c.after.writes);
+    EXPECT_EQ(interactionState.firstPoint, c.after.first);
+    EXPECT_EQ(interactionState.secondPoint, c.after.second);
+    EXPECT_EQ(display->selectedIndex1, c.after.selection.index1);
+    EXPECT_STREQ(display->selectedCallsign1, c.after.selection.callsign1);
+    EXPECT_EQ(display->selectedIndex2, c.after.selection.index2);
+    EXPECT_STREQ(display->selectedCallsign2, c.after.selection.callsign2);
   }
 }
 

@@ -24,7 +24,7 @@ struct Label {
 // bearing near `to`, opposite bearing near `from`.
 std::vector<Label> Labels() {
   std::vector<Label> labels;
-  for (const recorder::Call& call : recorder::CallsOf("GdipDrawString")) {
+  for (const gdiplus_layer::Call& call : gdiplus_layer::CallsOf("GdipDrawString")) {
     labels.push_back({call.text, call.numbers.at(0), call.numbers.at(1)});
   }
   return labels;
@@ -34,7 +34,7 @@ class Measurement : public InteractionTest {
  protected:
   void Measure(ScreenPoint from, ScreenPoint to, double variation = 0.0) {
     host.SetToken(82, variation);
-    recorder::Clear();
+    gdiplus_layer::Clear();
     display->DrawMeasurement(from, to);
   }
 };
@@ -91,7 +91,7 @@ TEST_F(Measurement, LabelsGiveDistanceAndBearingBothWays) {
 TEST_F(Measurement, LabelsSitAtTheMiddleAndAnEighthFromEachEnd) {
   OpenScope();
   Measure({100, 40}, {-60, 200});
-  const std::vector<recorder::Call> strings = recorder::CallsOf("GdipDrawString");
+  const std::vector<gdiplus_layer::Call> strings = gdiplus_layer::CallsOf("GdipDrawString");
   ASSERT_EQ(strings.size(), 3u);
   const std::vector<float> origins[] = {{20, 120, 0, 0}, {-40, 180, 0, 0}, {80, 60, 0, 0}};
   for (size_t i = 0; i < 3; ++i) {
@@ -106,14 +106,14 @@ TEST_F(Measurement, LabelsSitAtTheMiddleAndAnEighthFromEachEnd) {
 // A cyan pen two units wide, dashed one width on and four off, and never
 // re-widthed by the gauge's thickness.
 TEST_F(Measurement, LineIsDrawnWithTheDashedPen) {
-  recorder::Clear();
+  gdiplus_layer::Clear();
   OpenScope();
   // OpenScope clears the calls after the first frame; make the resources
   // again on a display of their own to see them created.
   auto other = std::make_unique<ScopeDisplay>();
-  recorder::Clear();
+  gdiplus_layer::Clear();
   other->CreateResources(10.0f, 6.0f);
-  std::vector<recorder::Call> dashes = recorder::CallsOf("GdipSetPenDashArray");
+  std::vector<gdiplus_layer::Call> dashes = gdiplus_layer::CallsOf("GdipSetPenDashArray");
   ASSERT_EQ(dashes.size(), 1u);
   EXPECT_EQ(dashes[0].numbers, (std::vector<float>{1.0f, 4.0f}));
   EXPECT_EQ(dashes[0].color, kCyan);
@@ -121,7 +121,7 @@ TEST_F(Measurement, LineIsDrawnWithTheDashedPen) {
   other->ReleaseResources();
 
   Measure({-100, 0}, {100, 0});
-  const std::vector<recorder::Call> lines = recorder::CallsOf("GdipDrawLine");
+  const std::vector<gdiplus_layer::Call> lines = gdiplus_layer::CallsOf("GdipDrawLine");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].numbers, (std::vector<float>{-100, 0, 100, 0}));
   EXPECT_EQ(lines[0].color, kCyan);
@@ -170,9 +170,9 @@ TEST_F(InteractionTest, WedgePointsAlongTheHeading) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
     display->screenPoints[static_cast<size_t>(c.slot)] = apex;
-    recorder::Clear();
+    gdiplus_layer::Clear();
     display->DrawTargetMarker(c.slot);
-    const std::vector<recorder::Call> fills = recorder::CallsOf("GdipFillPolygon");
+    const std::vector<gdiplus_layer::Call> fills = gdiplus_layer::CallsOf("GdipFillPolygon");
     ASSERT_EQ(fills.size(), 1u);
     const std::vector<float>& v = fills[0].numbers;
     ASSERT_EQ(v.size(), 6u);
@@ -193,21 +193,21 @@ TEST_F(InteractionTest, WedgeTurnsWithAMatrixOfItsOwn) {
   AddAircraft("TURNING", 33.0);
   OpenScope();
   display->screenPoints[0] = {10.0f, 20.0f};
-  recorder::Clear();
+  gdiplus_layer::Clear();
   display->DrawTargetMarker(0);
   std::vector<std::string> functions;
-  for (const recorder::Call& call : recorder::Calls()) functions.push_back(call.function);
+  for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) functions.push_back(call.function);
   EXPECT_EQ(functions, (std::vector<std::string>{"GdipCreateMatrix", "GdipSetMatrixElements",
                                                  "GdipTranslateMatrix", "GdipRotateMatrix",
                                                  "GdipTranslateMatrix", "GdipTransformMatrixPoints",
                                                  "GdipFillPolygon", "GdipDeleteMatrix"}));
-  EXPECT_EQ(recorder::CallsOf("GdipSetMatrixElements")[0].numbers,
+  EXPECT_EQ(gdiplus_layer::CallsOf("GdipSetMatrixElements")[0].numbers,
             (std::vector<float>{1, 0, 0, 1, 0, 0}));
-  const std::vector<recorder::Call> translations = recorder::CallsOf("GdipTranslateMatrix");
+  const std::vector<gdiplus_layer::Call> translations = gdiplus_layer::CallsOf("GdipTranslateMatrix");
   EXPECT_EQ(translations[0].numbers, (std::vector<float>{10, 20}));
   EXPECT_EQ(translations[1].numbers, (std::vector<float>{-10, -20}));
-  EXPECT_EQ(recorder::CallsOf("GdipRotateMatrix")[0].numbers[0], 33.0f);
-  for (const recorder::Call& call : recorder::Calls()) {
+  EXPECT_EQ(gdiplus_layer::CallsOf("GdipRotateMatrix")[0].numbers[0], 33.0f);
+  for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) {
     if (call.function == "GdipTranslateMatrix" || call.function == "GdipRotateMatrix") {
       EXPECT_EQ(call.integers.back(), 0) << call.function;  // MatrixOrderPrepend
     }
@@ -222,7 +222,7 @@ TEST_F(InteractionTest, WedgeIsFiveNauticalMilesAtEveryZoomStep) {
     SCOPED_TRACE(zoomStep);
     OpenScope(zoomStep);
     display->DrawTargetMarker(0);
-    const std::vector<recorder::Call> fills = recorder::CallsOf("GdipFillPolygon");
+    const std::vector<gdiplus_layer::Call> fills = gdiplus_layer::CallsOf("GdipFillPolygon");
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_NEAR(fills[0].numbers[3], -5.0f * unitsPerNm, 1e-3 * unitsPerNm);
     display->ReleaseResources();
@@ -237,9 +237,9 @@ TEST_F(InteractionTest, WedgeWithoutAHeadingOrASlotIsLeftOut) {
   AddAircraft("SPUN", 1e300);
   OpenScope();
   for (int32_t slot : {0, 1, -1, 556, 100000}) {
-    recorder::Clear();
+    gdiplus_layer::Clear();
     display->DrawTargetMarker(slot);
-    EXPECT_TRUE(recorder::CallsOf("GdipFillPolygon").empty()) << slot;
+    EXPECT_TRUE(gdiplus_layer::CallsOf("GdipFillPolygon").empty()) << slot;
   }
 }
 

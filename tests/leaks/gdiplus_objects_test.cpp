@@ -1,6 +1,6 @@
 // After the last release of an aircraft callback, every GDI+ object that its
 // display made is deleted and GDI+ is ended for it, whatever order the host
-// releases the callbacks in. The recorder notes each object made and
+// releases the callbacks in. The GDI+ layer notes each object made and
 // deleted; GDI+'s start and end are counted at the platform's lifetime layer,
 // which this program provides in place of the module's own.
 #include <gtest/gtest.h>
@@ -15,11 +15,10 @@
 
 #include "gdiplus_flat.h"
 #include "gdiplus_lifetime.h"
-#include "gdiplus_recorder.h"
+#include "gdiplus_layer.h"
 #include "host/element_objects.h"
 #include "host/module_objects.h"
-#include "host/panel_host.h"
-#include "module/module_records.h"
+#include "in_process_test.h"
 #include "render/frame_canvas.h"
 #include "traffic/world.h"
 
@@ -51,7 +50,8 @@ void End(uintptr_t token) {
 
 namespace {
 
-// GDI+ objects made and not deleted among the recorded calls.
+// GDI+ objects made and not deleted among the recorded calls. The generic
+// font family is GDI+'s own, never the module's to delete.
 std::set<const void*> LiveObjects() {
   static const std::set<std::string> makers = {"GdipCreateFromHDC",
                                                "GdipCreatePen2",
@@ -59,13 +59,12 @@ std::set<const void*> LiveObjects() {
                                                "GdipCreateFont",
                                                "GdipCreateMatrix",
                                                "GdipCreateStringFormat",
-                                               "GdipCreateFontFamilyFromName",
-                                               "GdipGetGenericFontFamilySansSerif"};
+                                               "GdipCreateFontFamilyFromName"};
   static const std::set<std::string> deleters = {
       "GdipDeleteGraphics", "GdipDeletePen",          "GdipDeleteBrush",     "GdipDeleteFont",
       "GdipDeleteMatrix",   "GdipDeleteStringFormat", "GdipDeleteFontFamily"};
   std::set<const void*> live;
-  for (const recorder::Call& call : recorder::Calls()) {
+  for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) {
     if (makers.count(call.function) != 0 && call.status == 0 && call.created != nullptr)
       live.insert(call.created);
     if (deleters.count(call.function) != 0) live.erase(call.object);
@@ -80,33 +79,32 @@ struct Aircraft {
   std::array<sim::DrawableHandle, 2> drawables;
 };
 
-class GdiplusObjects : public ::testing::Test {
+class GdiplusObjects : public testing_support::InProcessTest {
  protected:
   void SetUp() override {
-    ImportTable.table = panel.ServicesTable();
-    sim::UseProjectFonts();
+    InProcessTest::SetUp();
     std::string error;
     ASSERT_TRUE(canvas.Create(313, 276, error)) << error;
     world = sim::World::Create(sim::DefaultScenario(), error);
     ASSERT_TRUE(world) << error;
-    world->Attach(panel);
+    world->Attach(host);
     Linkage.init();
-    panel.SetVariable("ZoomStep0", 13.0);
-    panel.SetVariable("SourceFSAI", 1.0);
-    panel.SetVariable("SourceHALVEX", 1.0);
-    recorder::Clear();
+    host.SetVariable("ZoomStep0", 13.0);
+    host.SetVariable("SourceFSAI", 1.0);
+    host.SetVariable("SourceHALVEX", 1.0);
+    gdiplus_layer::Clear();
     started.clear();
     ended.clear();
   }
   void TearDown() override {
     Linkage.shutdown();
     world->Detach();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   Aircraft Create() {
     Aircraft made;
-    made.aircraft = sim::PanelCallbackHandle(panel.Registered("VELMARA")).CreateAircraftCallback();
+    made.aircraft = sim::PanelCallbackHandle(host.Registered("VELMARA")).CreateAircraftCallback();
     made.gauge = made.aircraft.CreateGaugeCallback();
     sim::HostCreationParameters creation;
     for (auto& drawable : made.drawables) drawable = made.gauge.CreateDrawable(0, &creation);
@@ -116,11 +114,11 @@ class GdiplusObjects : public ::testing::Test {
   // Frames with traffic, the sweep, both source switches, a measurement
   // and the heading marker, on both elements.
   void Draw(Aircraft& aircraft) {
-    parameters.SetBool(4, true);
+    parameters.SetBool(sim::DrawingParameterId::kSweep, true);
     const std::array<std::array<double, 2>, 3> tools = {{{0, 0}, {3, 2}, {4, 2}}};
     for (const auto& tool : tools) {
-      panel.SetVariable("User_Action", tool[0]);
-      panel.SetVariable("Action_Step", tool[1]);
+      host.SetVariable("User_Action", tool[0]);
+      host.SetVariable("Action_Step", tool[1]);
       for (auto& drawable : aircraft.drawables) {
         drawable.Draw(&parameters, 313, 276, canvas.DeviceContext());
         world->Advance(1.5);
@@ -128,7 +126,6 @@ class GdiplusObjects : public ::testing::Test {
     }
   }
 
-  sim::PanelHost panel;
   std::unique_ptr<sim::World> world;
   sim::HostDrawParameters parameters;
   sim::FrameCanvas canvas;
@@ -143,7 +140,7 @@ TEST_F(GdiplusObjects, TheLastReleaseDeletesEveryObjectAndEndsGdiplusInAnyOrder)
   for (const auto& order : orders) {
     SCOPED_TRACE(::testing::Message()
                  << "release order " << order[0] << order[1] << order[2] << order[3]);
-    recorder::Clear();
+    gdiplus_layer::Clear();
     started.clear();
     ended.clear();
     Aircraft aircraft = Create();
@@ -174,18 +171,18 @@ TEST_F(GdiplusObjects, ReleasingOneAircraftLeavesTheOthersObjectsAlone) {
   Aircraft second = Create();
   Draw(first);
   const std::set<const void*> firstObjects = LiveObjects();
-  recorder::Clear();
+  gdiplus_layer::Clear();
   Draw(second);
   const std::set<const void*> secondObjects = LiveObjects();
   ASSERT_EQ(started.size(), 2u);
 
-  recorder::Clear();
+  gdiplus_layer::Clear();
   for (auto& drawable : first.drawables) drawable.Release();
   first.gauge.Release();
   first.aircraft.Release();
   // Every object of the first display deleted, none of the second's.
   std::set<const void*> deleted;
-  for (const recorder::Call& call : recorder::Calls()) deleted.insert(call.object);
+  for (const gdiplus_layer::Call& call : gdiplus_layer::Calls()) deleted.insert(call.object);
   for (const void* object : firstObjects) EXPECT_EQ(deleted.count(object), 1u);
   for (const void* object : secondObjects) EXPECT_EQ(deleted.count(object), 0u);
   EXPECT_EQ(ended, std::vector<uintptr_t>{started[0]});

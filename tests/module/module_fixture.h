@@ -1,17 +1,16 @@
-// A panel system for in-process tests: the simulated host's services table
-// written into the module's ImportTable, and the module initialised afresh.
+// The module initialised afresh on the in-process panel system, with its
+// panel callback at hand.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "host/module_objects.h"
-#include "host/panel_host.h"
-#include "module/module_records.h"
+#include "in_process_test.h"
 
-class ModuleTest : public ::testing::Test {
+class ModuleTest : public testing_support::InProcessTest {
  protected:
   void SetUp() override {
-    ImportTable.table = host.ServicesTable();
+    InProcessTest::SetUp();
     InitializeModule();
     panel = sim::PanelCallbackHandle(host.Registered("VELMARA"));
     ASSERT_TRUE(panel);
@@ -19,7 +18,7 @@ class ModuleTest : public ::testing::Test {
   }
   void TearDown() override {
     ShutdownModule();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   int CallsOf(const std::string& service) const {
@@ -28,6 +27,5 @@ class ModuleTest : public ::testing::Test {
     return count;
   }
 
-  sim::PanelHost host;
   sim::PanelCallbackHandle panel;
 };

@@ -217,8 +217,8 @@ TEST_F(TrafficServiceTest, RecordsEveryCallWithItsArguments) {
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].slot, 10);
   EXPECT_EQ(calls[0].operation, "ObjectsInRadius");
-  EXPECT_EQ(calls[0].number, 1852.0);
-  EXPECT_EQ(calls[0].size, 300u);
+  EXPECT_EQ(calls[0].radiusMetres, 1852.0);
+  EXPECT_EQ(calls[0].maxCount, 300u);
   EXPECT_EQ(calls[0].result, 1.0);
   EXPECT_EQ(calls[1].slot, 12);
   EXPECT_EQ(calls[1].object, kFar);
@@ -227,7 +227,7 @@ TEST_F(TrafficServiceTest, RecordsEveryCallWithItsArguments) {
   EXPECT_EQ(calls[1].result, 43000.0);
   EXPECT_EQ(calls[2].slot, 13);
   EXPECT_EQ(calls[2].text, "SIA326");
-  EXPECT_EQ(calls[2].size, 16u);
+  EXPECT_EQ(calls[2].bufferSize, 16u);
 }
 
 TEST_F(TrafficServiceTest, PathologiesAnswerWhatACarelessHostWould) {

@@ -1,5 +1,5 @@
 // main() of the test programs that load the built module: takes the module
-// file from the command line and readies the host's GDI+ and fonts.
+// file from the command line and readies the host's GDI+.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   modulePath = argv[1];
-  sim::UseProjectFonts();
   sim::StartHostGdiplus();
   return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-// Targets on the scope, through the GDI+ calls the recorder notes: where
+// Targets on the scope, through the GDI+ calls the GDI+ layer notes: where
 // each target is placed, its symbol, colour, velocity vector and data block,
 // the source switches, the selection and the first slot of each mode.
 //
@@ -6,6 +6,10 @@
 // recording traffic service and its records are then set slot by slot;
 // later frames at the same zoom step and clock query nothing, so the
 // records stand as set.
+//
+// Sections: the fixture and its helpers; the altitude bands; placement,
+// symbols and vectors; source switches and selection; data blocks and their
+// lines; the first slot of each mode; host values out of measure.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,25 +20,21 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
 #include "display/scope_display.h"
-#include "gdiplus_recorder.h"
+#include "gdiplus_layer.h"
 #include "host/element_objects.h"
-#include "host/panel_host.h"
-#include "module/module_records.h"
+#include "in_process_test.h"
 #include "recording_traffic_service.h"
 #include "render/frame_canvas.h"
-#include "traffic/traffic_state.h"
 
 namespace {
 
-using recorder::Call;
-using recorder::CallsOf;
+using gdiplus_layer::AsLayout;
+using gdiplus_layer::AsLine;
+using gdiplus_layer::Call;
+using gdiplus_layer::CallsOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr int32_t kRangeRings = 3;
-constexpr int32_t kLabelPosition = 5;
-constexpr int32_t kLabelFontSize = 7;
 // Zoom step 16: 100 NM, 5.52 scope units per nautical mile.
 constexpr double kZoomStep = 16;
 constexpr float kUnitsPerNm = 5.52f;
@@ -64,25 +64,22 @@ Target Network(double latitude, double longitude, const char* callsign = "") {
   return target;
 }
 
-class TargetCalls : public ::testing::Test {
+class TargetCalls : public testing_support::InProcessTest {
  protected:
   void SetUp() override {
-    ImportTable.table = host.ServicesTable();
-    trafficState = TrafficState{};
-    displayState = DisplayState{};
-    sim::UseProjectFonts();
+    InProcessTest::SetUp();
     std::string error;
     ASSERT_TRUE(canvas.Create(1252, 1104, error)) << error;
     host.Register("ITrafficInfo", &registered);
     host.SetVariable("SourceFSAI", 1);
     host.SetVariable("SourceHALVEX", 1);
     host.SetVariable("ZoomStep0", kZoomStep);
-    parameters.SetBool(kRangeRings, false);
+    parameters.SetBool(sim::DrawingParameterId::kRangeRings, false);
   }
   void TearDown() override {
     if (display) display->ReleaseResources();
     display.reset();
-    ImportTable.table = nullptr;
+    InProcessTest::TearDown();
   }
 
   // A display whose list holds the targets in slots 0 upwards, after one
@@ -105,15 +102,14 @@ class TargetCalls : public ::testing::Test {
     record->SetCallsign(target.callsign);
     record->SetSourceKind(target.kind);
   }
-  // One frame, its GDI+ calls alone in the recorder.
+  // One frame, its GDI+ calls alone in the GDI+ layer.
   void Frame() {
-    recorder::Clear();
+    gdiplus_layer::Clear();
     display->DrawFrame(canvas.DeviceContext(), 1252, 1104,
                        reinterpret_cast<DrawParameters*>(&parameters));
   }
   ScreenPoint Point(int32_t slot) const { return display->screenPoints[size_t(slot)]; }
 
-  sim::PanelHost host;
   RecordingTrafficService service;
   RegisteredTrafficObject registered{&service};
   sim::HostDrawParameters parameters;
@@ -124,7 +120,7 @@ class TargetCalls : public ::testing::Test {
 // Every drawing call of the targets, in order, by name.
 std::vector<std::string> Drawn() {
   std::vector<std::string> names;
-  for (const Call& call : recorder::Calls()) {
+  for (const Call& call : gdiplus_layer::Calls()) {
     const std::string& f = call.function;
     if (f == "GdipDrawPolygon" || f == "GdipFillPolygon" || f == "GdipDrawEllipse" ||
         f == "GdipFillEllipse" || f == "GdipDrawLine" || f == "GdipDrawString")
@@ -281,10 +277,10 @@ TEST_F(TargetCalls, VelocityVectorLengthAndDirection) {
       const std::vector<Call> lines = CallsOf("GdipDrawLine");
       ASSERT_EQ(lines.size(), 1u);
       const ScreenPoint p = Point(0);
-      EXPECT_NEAR(lines[0].numbers[0], p.x, 1e-4);
-      EXPECT_NEAR(lines[0].numbers[1], p.y, 1e-4);
-      EXPECT_NEAR(lines[0].numbers[2] - p.x, c.dx, 2e-3) << "zoom " << zoom;
-      EXPECT_NEAR(lines[0].numbers[3] - p.y, c.dy, 2e-3) << "zoom " << zoom;
+      EXPECT_NEAR(AsLine(lines[0]).x1, p.x, 1e-4);
+      EXPECT_NEAR(AsLine(lines[0]).y1, p.y, 1e-4);
+      EXPECT_NEAR(AsLine(lines[0]).x2 - p.x, c.dx, 2e-3) << "zoom " << zoom;
+      EXPECT_NEAR(AsLine(lines[0]).y2 - p.y, c.dy, 2e-3) << "zoom " << zoom;
     }
   }
 }
@@ -395,7 +391,7 @@ TEST_F(TargetCalls, DataBlockTextsAndOrigins) {
   for (const auto& c : cases) {
     SCOPED_TRACE("label position " + std::to_string(c.labelPosition) + " slot " +
                  std::to_string(c.slot));
-    parameters.SetInteger(kLabelPosition, c.labelPosition);
+    parameters.SetInteger(sim::DrawingParameterId::kLabelPosition, c.labelPosition);
     display.reset();
     service.objects.clear();
     Target target = Simulator(0.1, 0.2, "DLH4TK");
@@ -416,10 +412,10 @@ TEST_F(TargetCalls, DataBlockTextsAndOrigins) {
       EXPECT_EQ(strings[k].text, texts[k]);
       EXPECT_EQ(strings[k].color, ScopeDisplay::kBandColors[3]);
       EXPECT_EQ(strings[k].fontSize, 6.0f);
-      EXPECT_NEAR(strings[k].numbers[0], p.x + c.dx, 1e-3);
-      EXPECT_NEAR(strings[k].numbers[1], p.y + c.dy + float(k) * lh, 1e-3);
-      EXPECT_EQ(strings[k].numbers[2], 0.0f);  // empty layout rectangle
-      EXPECT_EQ(strings[k].numbers[3], 0.0f);
+      EXPECT_NEAR(AsLayout(strings[k]).x, p.x + c.dx, 1e-3);
+      EXPECT_NEAR(AsLayout(strings[k]).y, p.y + c.dy + float(k) * lh, 1e-3);
+      EXPECT_EQ(AsLayout(strings[k]).width, 0.0f);  // empty layout rectangle
+      EXPECT_EQ(AsLayout(strings[k]).height, 0.0f);
       EXPECT_EQ(strings[k].integers[1], 1);  // with the label format
     }
     // Centred about the origin's x, set before the block is drawn.
@@ -432,14 +428,14 @@ TEST_F(TargetCalls, DataBlockTextsAndOrigins) {
 
 // The label font size comes from the first frame; the line height follows it.
 TEST_F(TargetCalls, LineHeightFollowsTheLabelFont) {
-  parameters.SetNumber(kLabelFontSize, 20.0);
-  parameters.SetInteger(kLabelPosition, 1);
+  parameters.SetNumber(sim::DrawingParameterId::kLabelFontSize, 20.0);
+  parameters.SetInteger(sim::DrawingParameterId::kLabelPosition, 1);
   Load({Simulator(0, 0.5, "A")});
   Frame();
   const std::vector<Call> strings = CallsOf("GdipDrawString");
   ASSERT_EQ(strings.size(), 3u);
   for (size_t k = 0; k < 3; ++k)
-    EXPECT_NEAR(strings[k].numbers[1], Point(0).y + 24.0f * float(k + 1), 1e-3);
+    EXPECT_NEAR(AsLayout(strings[k]).y, Point(0).y + 24.0f * float(k + 1), 1e-3);
 }
 
 // Limited mode: plotting starts at slot 0 and blocks have three lines. Full
@@ -500,7 +496,7 @@ TEST_F(TargetCalls, HostValuesOutOfMeasure) {
   const std::vector<Call> lines = CallsOf("GdipDrawLine");
   ASSERT_EQ(lines.size(), 1u);
   for (float value : lines[0].numbers) EXPECT_TRUE(std::isfinite(value));
-  EXPECT_NEAR(lines[0].numbers[2] - Point(3).x, -4096.0f, 0.5);
+  EXPECT_NEAR(AsLine(lines[0]).x2 - Point(3).x, -4096.0f, 0.5);
 
   const std::vector<Call> strings = CallsOf("GdipDrawString");
   ASSERT_EQ(strings.size(), 9u);  // three lines each, limited mode

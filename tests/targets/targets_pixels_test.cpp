@@ -17,6 +17,7 @@
 
 #include "loaded_scope.h"
 #include "render/frame_settings.h"
+#include "render/pixel_probe.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ bool Shows(sim::FrameCanvas& canvas, uint32_t colour, double x, double y) {
   return CountOf(canvas, colour, x, y, 1) > 0;
 }
 bool Dark(sim::FrameCanvas& canvas, double x, double y, int reach = 2) {
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const uint32_t c = canvas.Pixel(int(std::lround(x)) + dx, int(std::lround(y)) + dy);
-      if ((c >> 16 & 0xFF) >= 32 || (c >> 8 & 0xFF) >= 32 || (c & 0xFF) >= 32) return false;
-    }
-  return true;
+  return sim::BrightestNear(canvas, x, y, reach) < 32;
 }
 
 struct Pixel {

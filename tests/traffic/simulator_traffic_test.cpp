@@ -1,5 +1,9 @@
 // The simulator's traffic: binding to the host's service, pacing of the
 // queries, and what each mode puts into the records.
+//
+// Sections: binding and pacing of the queries; what the limited and the full
+// mode read; numbers and callsigns out of measure; the limit of 300 aircraft
+// and an empty answer.
 #include <cmath>
 #include <limits>
 #include <string>

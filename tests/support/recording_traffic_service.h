@@ -17,14 +17,14 @@
 
 class RecordingTrafficService {
  public:
-  virtual void VELMARA_THISCALL Slot0() { Unexpected(0); }
-  virtual void VELMARA_THISCALL Slot1() { Unexpected(1); }
-  virtual void VELMARA_THISCALL Slot2() { Unexpected(2); }
-  virtual void VELMARA_THISCALL Slot3() { Unexpected(3); }
-  virtual void VELMARA_THISCALL Slot4() { Unexpected(4); }
-  virtual void VELMARA_THISCALL Slot5() { Unexpected(5); }
-  virtual void VELMARA_THISCALL Slot6() { Unexpected(6); }
-  virtual void VELMARA_THISCALL Slot7() { Unexpected(7); }
+  virtual void VELMARA_THISCALL NeverCalled0() { Unexpected(0); }
+  virtual void VELMARA_THISCALL NeverCalled1() { Unexpected(1); }
+  virtual void VELMARA_THISCALL NeverCalled2() { Unexpected(2); }
+  virtual void VELMARA_THISCALL NeverCalled3() { Unexpected(3); }
+  virtual void VELMARA_THISCALL NeverCalled4() { Unexpected(4); }
+  virtual void VELMARA_THISCALL NeverCalled5() { Unexpected(5); }
+  virtual void VELMARA_THISCALL NeverCalled6() { Unexpected(6); }
+  virtual void VELMARA_THISCALL NeverCalled7() { Unexpected(7); }
   // 8
   virtual uint32_t VELMARA_THISCALL VariableId(const char* name) {
     calls.push_back("VariableId " + std::string(name));
@@ -46,7 +46,7 @@ class RecordingTrafficService {
       ids[written] = objects[written];
     return answer ? *answer : written;
   }
-  virtual void VELMARA_THISCALL Slot11() { Unexpected(11); }
+  virtual void VELMARA_THISCALL NeverCalled11() { Unexpected(11); }
   // 12
   virtual bool VELMARA_THISCALL NumberVariable(uint32_t object, uint32_t variable, uint32_t unit,
                                                double* value, int32_t zero) {
@@ -70,7 +70,7 @@ class RecordingTrafficService {
     std::memcpy(buffer, found->second.data(), std::min<size_t>(size, found->second.size()));
     return true;
   }
-  virtual void VELMARA_THISCALL Slot14() { Unexpected(14); }
+  virtual void VELMARA_THISCALL NeverCalled14() { Unexpected(14); }
   // 15
   virtual int32_t VELMARA_THISCALL Mode() {
     calls.push_back("Mode");
