@@ -1,16 +1,22 @@
 #include "tool/animate_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "animation/gif_writer.h"
+#include "host/file_paths.h"
+#include "render/output_file.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
 #include "tool/frame_run.h"
 #include "tool/progress_bar.h"
+#include "tool/usage_text.h"
 
-int AnimateCommand(int argc, char** argv) {
+namespace sim {
+
+int AnimateCommand(int argc, const char* const* argv) {
   constexpr FrameCommand kCommand = FrameCommand::kAnimate;
   FrameRequest request = DefaultFrameRequest(kCommand);
   std::string error;
@@ -21,14 +27,20 @@ int AnimateCommand(int argc, char** argv) {
     return 0;
   }
 
+  // The output is checked, and its folder written to, before any frame;
+  // the animation goes into the temporary file until it is complete.
+  OutputFile output;
+  if (!output.Prepare(request.outputPath, ImageType::kGif, error))
+    return ReportFailure("animate", error);
   FrameRun run;
   if (!run.Start(request, true, error)) return ReportFailure("animate", error);
+  for (const std::string& warning : run.Warnings()) ReportWarning("animate", warning);
   const int32_t frames = run.FramesFor(request.frames);
-  sim::GifWriter gif;
+  GifWriter gif;
   // GIF counts in hundredths of a second.
-  if (!gif.Open(request.outputPath, request.settings.width, request.settings.height,
+  if (!gif.Open(output.NarrowTemporaryPath(), request.settings.width, request.settings.height,
                 (request.delayMilliseconds + 5) / 10, error)) {
-    return ReportFailure("animate", error);
+    return ReportFailure("animate", "cannot write " + request.outputPath + ": " + error);
   }
   ProgressBar progress("animate", frames);
   std::vector<uint32_t> pixels;
@@ -43,10 +55,12 @@ int AnimateCommand(int argc, char** argv) {
   }
   progress.End();
   for (const std::string& line : run.GaugeLog()) std::fprintf(stderr, "  %s\n", line.c_str());
-  if (!drawn || !run.Finish(error) || !gif.Close(error)) {
+  if (!drawn || !gif.Close(error) || !output.Commit(error)) {
     gif.Discard();
     return ReportFailure("animate", error);
   }
-  std::printf("%s\n", request.outputPath.c_str());
+  PrintLine(request.outputPath);
   return 0;
 }
+
+}  // namespace sim

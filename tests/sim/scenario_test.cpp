@@ -66,7 +66,7 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
   };
   const std::string user = kUser;
   const Case cases[] = {
-      {"{\"user\": ", "not valid JSON near byte 10"},
+      {"{\"user\": ", "not valid JSON at line 1, column 10 near \"\"user\": \""},
       {"[1, 2]", "expected an object at the top, got array [1,2]"},
       {"{}", "user: missing"},
       {"{\"mode\": \"fast\", " + user + "}",
@@ -105,7 +105,7 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
       {"{" + user + R"(, "players": [{"callsign": "A", "name": "x", "latitude": 1,
         "longitude": 2, "altitude": 0}]})",
        "players[0].name: unknown field"},
-      {"{\"track\": \"no_such.track\", " + user + "}", "track: cannot read no_such.track"},
+      {"{\"track\": \"no_such.track\", " + user + "}", "track: cannot read no_such.track: No such file or directory"},
   };
   for (const Case& c : cases) {
     const std::string path = WriteFile("scenario_bad.json", c.text);
@@ -119,7 +119,7 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
   sim::Scenario scenario;
   std::string error;
   EXPECT_FALSE(sim::LoadScenarioFile("no_such_scenario.json", scenario, error));
-  EXPECT_EQ(error, "no_such_scenario.json: cannot read the file");
+  EXPECT_EQ(error, "no_such_scenario.json: cannot read the file: No such file or directory");
 }
 
 TEST(ScenarioFile, ReadsTheTrackItNames) {
