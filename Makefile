@@ -58,8 +58,9 @@ bench: linux
 
 test: test-linux test-win32 test-sanitize test-fuzz
 
-demo: linux win32
-	@scripts/demo
+# Builds quietly: the build's output shows only when a build fails.
+demo: deps
+	@JOBS=$(JOBS) scripts/demo
 
 clean:
 	rm -rf build out
