@@ -105,7 +105,8 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
       {"{" + user + R"(, "players": [{"callsign": "A", "name": "x", "latitude": 1,
         "longitude": 2, "altitude": 0}]})",
        "players[0].name: unknown field"},
-      {"{\"track\": \"no_such.track\", " + user + "}", "track: cannot read no_such.track: No such file or directory"},
+      {"{\"track\": \"no_such.track\", " + user + "}",
+       "track: cannot read no_such.track: No such file or directory"},
   };
   for (const Case& c : cases) {
     const std::string path = WriteFile("scenario_bad.json", c.text);
@@ -120,6 +121,17 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
   std::string error;
   EXPECT_FALSE(sim::LoadScenarioFile("no_such_scenario.json", scenario, error));
   EXPECT_EQ(error, "no_such_scenario.json: cannot read the file: No such file or directory");
+}
+
+// Editors on Windows often save UTF-8 with a byte-order mark.
+TEST(ScenarioFile, TakesAByteOrderMark) {
+  const std::string path =
+      WriteFile("scenario_bom.json", "\xEF\xBB\xBF{" + std::string(kUser) + "}");
+  sim::Scenario scenario;
+  std::string error;
+  EXPECT_TRUE(sim::LoadScenarioFile(path, scenario, error)) << error;
+  EXPECT_EQ(scenario.user.callsign, "DLH4TK");
+  std::remove(path.c_str());
 }
 
 TEST(ScenarioFile, ReadsTheTrackItNames) {
