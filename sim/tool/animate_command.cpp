@@ -12,20 +12,15 @@
 #include "tool/frame_request.h"
 #include "tool/frame_run.h"
 #include "tool/progress_bar.h"
-#include "tool/usage_text.h"
 
 namespace sim {
 
 int AnimateCommand(int argc, const char* const* argv) {
-  constexpr FrameCommand kCommand = FrameCommand::kAnimate;
-  FrameRequest request = DefaultFrameRequest(kCommand);
+  FrameRequest request;
+  if (const std::optional<int> done =
+          ReadRequest(FrameCommand::kAnimate, "animate", argc, argv, request))
+    return *done;
   std::string error;
-  if (!ParseFrameRequest(kCommand, argc, argv, request, error))
-    return ReportUsage("animate", error);
-  if (request.help) {
-    std::fputs(FrameUsage(kCommand).c_str(), stdout);
-    return 0;
-  }
 
   // The output is checked, and its folder written to, before any frame;
   // the animation goes into the temporary file until it is complete.

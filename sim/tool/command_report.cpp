@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tool/usage_text.h"
+
 namespace sim {
 
 int ReportFailure(const char* command, const std::string& problem) {
@@ -17,6 +19,18 @@ int ReportUsage(const char* command, const std::string& problem) {
 
 void ReportWarning(const char* command, const std::string& text) {
   std::fprintf(stderr, "velmara-sim %s: warning: %s\n", command, text.c_str());
+}
+
+std::optional<int> ReadRequest(FrameCommand command, const char* name, int argc,
+                               const char* const* argv, FrameRequest& request) {
+  request = DefaultFrameRequest(command);
+  std::string error;
+  if (!ParseFrameRequest(command, argc, argv, request, error)) return ReportUsage(name, error);
+  if (request.help) {
+    std::fputs(FrameUsage(command).c_str(), stdout);
+    return 0;
+  }
+  return std::nullopt;
 }
 
 void PrintLine(const std::string& text) {

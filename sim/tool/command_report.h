@@ -2,7 +2,10 @@
 // the problem on stderr, and the exit codes.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "tool/frame_request.h"
 
 namespace sim {
 
@@ -16,6 +19,12 @@ int ReportFailure(const char* command, const std::string& problem);
 int ReportUsage(const char* command, const std::string& problem);
 // "velmara-sim COMMAND: warning: TEXT".
 void ReportWarning(const char* command, const std::string& text);
+
+// The command line of render, animate or traffic read into `request`; an
+// exit code when the command is done with it already (--help, or a wrong
+// command line reported), none when it is to go on.
+std::optional<int> ReadRequest(FrameCommand command, const char* name, int argc,
+                               const char* const* argv, FrameRequest& request);
 
 // Prints a line of text (paths included, in UTF-8) on stdout.
 void PrintLine(const std::string& text);

@@ -8,19 +8,15 @@
 #include "tool/frame_request.h"
 #include "tool/frame_run.h"
 #include "tool/progress_bar.h"
-#include "tool/usage_text.h"
 
 namespace sim {
 
 int RenderCommand(int argc, const char* const* argv) {
-  constexpr FrameCommand kCommand = FrameCommand::kRender;
-  FrameRequest request = DefaultFrameRequest(kCommand);
+  FrameRequest request;
+  if (const std::optional<int> done =
+          ReadRequest(FrameCommand::kRender, "render", argc, argv, request))
+    return *done;
   std::string error;
-  if (!ParseFrameRequest(kCommand, argc, argv, request, error)) return ReportUsage("render", error);
-  if (request.help) {
-    std::fputs(FrameUsage(kCommand).c_str(), stdout);
-    return 0;
-  }
 
   // The output is checked, and its folder written to, before any frame.
   OutputFile output;

@@ -10,7 +10,6 @@
 #include "scenario/scenario.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
-#include "tool/usage_text.h"
 #include "traffic/world.h"
 
 namespace sim {
@@ -30,15 +29,11 @@ const char* Band(double altitude) {
 }  // namespace
 
 int TrafficCommand(int argc, const char* const* argv) {
-  constexpr FrameCommand kCommand = FrameCommand::kTraffic;
-  FrameRequest request = DefaultFrameRequest(kCommand);
+  FrameRequest request;
+  if (const std::optional<int> done =
+          ReadRequest(FrameCommand::kTraffic, "traffic", argc, argv, request))
+    return *done;
   std::string error;
-  if (!ParseFrameRequest(kCommand, argc, argv, request, error))
-    return ReportUsage("traffic", error);
-  if (request.help) {
-    std::fputs(FrameUsage(kCommand).c_str(), stdout);
-    return 0;
-  }
   if (request.traffic.scenario == "none") {
     PrintLine("the scenario none has no traffic");
     return 0;
