@@ -29,7 +29,18 @@ char pendingFile[4096];
 #endif
 std::atomic<bool> pending{false};
 
-void RemovePendingAndExit(int signal) {
+std::atomic<int> stopSignal{0};
+
+#if defined(_WIN32)
+// A file still open cannot be removed on Windows: note the signal for the
+// command, which stops at its next frame.
+void NoteStop(int signal) {
+  stopSignal.store(signal);
+  std::signal(signal, NoteStop);
+}
+#endif
+
+[[maybe_unused]] void RemovePendingAndExit(int signal) {
   if (pending.load()) {
 #if defined(_WIN32)
     _wunlink(pendingFile);
@@ -45,8 +56,8 @@ void WatchSignals() {
   if (watching) return;
   watching = true;
 #if defined(_WIN32)
-  std::signal(SIGINT, RemovePendingAndExit);
-  std::signal(SIGTERM, RemovePendingAndExit);
+  std::signal(SIGINT, NoteStop);
+  std::signal(SIGTERM, NoteStop);
 #else
   struct sigaction action {};
   action.sa_handler = RemovePendingAndExit;
@@ -176,6 +187,10 @@ bool OutputFile::Prepare(const std::string& path, ImageType type, std::string& e
   narrowTemporary_ = NarrowName(temporary_);
   path_ = path;
   return true;
+}
+
+int OutputFile::StopSignal() {
+  return stopSignal.load();
 }
 
 bool OutputFile::Commit(std::string& error) {

@@ -32,6 +32,12 @@ class OutputFile {
   // Removes the temporary file, leaving the output as it was.
   void Discard();
 
+  // The signal that asked the program to stop, or 0. On linux the handler
+  // removes the temporary file and exits at once; on win32 it runs on a
+  // thread of its own while the file is still open, so the command checks
+  // this between frames, discards its output and exits with 128 + signal.
+  static int StopSignal();
+
  private:
   std::string path_;
   std::string temporary_;

@@ -32,28 +32,39 @@ int AnimateCommand(int argc, const char* const* argv) {
   for (const std::string& warning : run.Warnings()) ReportWarning("animate", warning);
   const int32_t frames = run.FramesFor(request.frames);
   GifWriter gif;
+  // The writer's own words name the temporary file; the user is told of
+  // the output and the system's reason.
+  const auto writeFailure = [&]() {
+    const std::string reason = ErrnoReason(errno);
+    gif.Discard();
+    return ReportFailure("animate", "cannot write " + request.outputPath + ": " + reason);
+  };
   // GIF counts in hundredths of a second.
   if (!gif.Open(output.NarrowTemporaryPath(), request.settings.width, request.settings.height,
                 (request.delayMilliseconds + 5) / 10, error)) {
-    return ReportFailure("animate", "cannot write " + request.outputPath + ": " + error);
+    return writeFailure();
   }
   ProgressBar progress("animate", frames);
   std::vector<uint32_t> pixels;
-  bool drawn = true;
-  for (int32_t frame = 0; frame < frames && drawn; ++frame) {
+  for (int32_t frame = 0; frame < frames; ++frame) {
     progress.Show(frame);
-    drawn = run.DrawNext(error);
-    if (drawn) {
-      run.Canvas().ReadPixels(pixels);
-      drawn = gif.AddFrame(pixels, error);
+    if (const int signal = OutputFile::StopSignal()) {
+      gif.Discard();
+      return 128 + signal;
     }
+    if (!run.DrawNext(error)) {
+      progress.End();
+      gif.Discard();
+      return ReportFailure("animate", error);
+    }
+    run.Canvas().ReadPixels(pixels);
+    if (!gif.AddFrame(pixels, error)) return writeFailure();
   }
   progress.End();
   for (const std::string& line : run.GaugeLog()) std::fprintf(stderr, "  %s\n", line.c_str());
-  if (!drawn || !gif.Close(error) || !output.Commit(error)) {
-    gif.Discard();
-    return ReportFailure("animate", error);
-  }
+  if (!gif.Close(error)) return writeFailure();
+  if (const int signal = OutputFile::StopSignal()) return 128 + signal;
+  if (!output.Commit(error)) return ReportFailure("animate", error);
   PrintLine(request.outputPath);
   return 0;
 }

@@ -30,6 +30,7 @@ int RenderCommand(int argc, const char* const* argv) {
     ProgressBar progress("render", frames > 1 ? frames : 0);
     for (int32_t frame = 0; frame < frames; ++frame) {
       progress.Show(frame);
+      if (const int signal = OutputFile::StopSignal()) return 128 + signal;
       if (!run.DrawNext(error)) {
         progress.End();
         return ReportFailure("render", error);
@@ -37,8 +38,9 @@ int RenderCommand(int argc, const char* const* argv) {
     }
   }
   for (const std::string& line : run.GaugeLog()) std::fprintf(stderr, "  %s\n", line.c_str());
-  if (!run.Canvas().SavePng(output.TemporaryPath(), error) || !output.Commit(error))
-    return ReportFailure("render", error);
+  if (!run.Canvas().SavePng(output.TemporaryPath(), error)) return ReportFailure("render", error);
+  if (const int signal = OutputFile::StopSignal()) return 128 + signal;
+  if (!output.Commit(error)) return ReportFailure("render", error);
   PrintLine(request.outputPath);
   return 0;
 }
