@@ -58,6 +58,7 @@ void WatchSignals() {
 #if defined(_WIN32)
   std::signal(SIGINT, NoteStop);
   std::signal(SIGTERM, NoteStop);
+  std::signal(SIGBREAK, NoteStop);
 #else
   struct sigaction action {};
   action.sa_handler = RemovePendingAndExit;
