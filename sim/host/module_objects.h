@@ -51,7 +51,9 @@ class GaugeCallbackHandle : public ModuleObject {
   bool SetTextProperty(int32_t id, const char* text) {
     return CallSlot<bool>(object_, 6, id, text);
   }
-  bool SetNumberProperty(int32_t id, double value) { return CallSlot<bool>(object_, 7, id, value); }
+  bool SetNumberProperty(int32_t id, double value) {
+    return CallSlot<bool>(object_, 7, id, value);
+  }
   // parameters: the host's CreationParameters object, or null.
   DrawableHandle CreateDrawable(int32_t elementId, void* parameters) {
     return DrawableHandle(CallSlot<void*>(object_, 8, elementId, parameters));

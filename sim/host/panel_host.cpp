@@ -124,9 +124,7 @@ double PanelHost::Variable(const std::string& name) const {
   return 0.0;
 }
 
-void PanelHost::SetToken(int32_t token, double value) {
-  tokens_[token] = value;
-}
+void PanelHost::SetToken(int32_t token, double value) { tokens_[token] = value; }
 
 void PanelHost::Register(const std::string& name, void* object) {
   if (object == nullptr) {

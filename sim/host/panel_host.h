@@ -46,10 +46,7 @@ class PanelHost {
   void* Registered(const std::string& name) const;
 
   const std::vector<ServiceCall>& Calls() const { return calls_; }
-  void ClearCalls() {
-    calls_.clear();
-    writes_.clear();
-  }
+  void ClearCalls() { calls_.clear(); writes_.clear(); }
   void SetRecordCalls(bool record) { recordCalls_ = record; }
 
   // The host of this process, reached by the table's entries.

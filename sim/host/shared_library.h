@@ -11,9 +11,7 @@ class SharedLibrary {
   ~SharedLibrary() { Close(); }
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
-  SharedLibrary(SharedLibrary&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = nullptr;
-  }
+  SharedLibrary(SharedLibrary&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
 
   // False, with the system's reason in `error`, when it cannot be loaded.
   bool Open(const std::string& path, std::string& error);

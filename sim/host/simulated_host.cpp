@@ -2,9 +2,7 @@
 
 namespace sim {
 
-SimulatedHost::~SimulatedHost() {
-  Unload();
-}
+SimulatedHost::~SimulatedHost() { Unload(); }
 
 bool SimulatedHost::Load(const std::string& modulePath, std::string& error) {
   return module_.Load(modulePath, panel_, error);
@@ -50,7 +48,8 @@ void SimulatedHost::Unload() {
   module_.Unload();
 }
 
-bool SimulatedHost::Draw(void* deviceContext, int32_t width, int32_t height, bool withParameters) {
+bool SimulatedHost::Draw(void* deviceContext, int32_t width, int32_t height,
+                         bool withParameters) {
   if (!drawable_) return false;
   return drawable_.Draw(withParameters ? &drawParameters_ : nullptr, width, height, deviceContext);
 }

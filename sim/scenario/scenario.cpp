@@ -72,9 +72,8 @@ class Fields {
     if (text.empty() || text.size() > longest || text.find('\0') != std::string::npos) {
       return Fail(field, "expected 1 to " + std::to_string(longest) +
                              " characters without zero bytes, got " + Quoted(text) +
-                             (text.size() > longest
-                                  ? " (" + std::to_string(text.size()) + " bytes)"
-                                  : std::string()));
+                             (text.size() > longest ? " (" + std::to_string(text.size()) + " bytes)"
+                                                    : std::string()));
     }
     value = text;
     return true;
