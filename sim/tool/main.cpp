@@ -14,8 +14,6 @@
 
 #if defined(_WIN32)
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
 #endif
 
 namespace sim {
@@ -85,19 +83,17 @@ int Run(const std::vector<std::string>& arguments) {
 
 #if defined(_WIN32)
 
-// The command line as the system holds it, UTF-16, so that every name a
-// user types arrives whole; the program works in UTF-8 within.
-int main() {
+// The command line as the system holds it, UTF-16 (the program is linked
+// with -municode), so that every name a user types arrives whole; the
+// program works in UTF-8 within.
+int wmain(int argc, wchar_t** argv) {
   SetConsoleOutputCP(CP_UTF8);
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> arguments;
-  for (int i = 0; wide != nullptr && i < count; ++i) {
+  for (int i = 0; i < argc; ++i) {
     std::u16string units;
-    for (const wchar_t* c = wide[i]; *c != 0; ++c) units += static_cast<char16_t>(*c);
+    for (const wchar_t* c = argv[i]; *c != 0; ++c) units += static_cast<char16_t>(*c);
     arguments.push_back(sim::Utf8FromUtf16(units));
   }
-  if (wide != nullptr) LocalFree(wide);
   return sim::Run(arguments);
 }
 
