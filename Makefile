@@ -60,8 +60,9 @@ bench: linux
 
 test: test-linux test-win32 test-sanitize test-fuzz
 
-demo: linux win32
-	@scripts/demo
+# Builds quietly: the build's output shows only when a build fails.
+demo: deps
+	@JOBS=$(JOBS) scripts/demo
 
 # The release package for pilots, out/velmara-VERSION.zip; prints its path.
 dist: deps

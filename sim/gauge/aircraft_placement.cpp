@@ -16,6 +16,9 @@ constexpr double kCentreX = kDesignWidth / 2.0;
 constexpr double kCentreY = kDesignHeight / 2.0;
 // The full range reaches from the centre to the top edge.
 constexpr double kUnitsForFullRange = kDesignHeight / 2.0;
+// The scope asks the traffic service for the aircraft within this many
+// times its displayed range.
+constexpr double kTrafficReach = 1.4;
 
 double Radians(double degrees) {
   return degrees * kPi / 180.0;
@@ -29,31 +32,67 @@ std::optional<double> ZoomRangeNm(double zoomStep) {
   return kRangesNm[static_cast<size_t>(step) - 6];
 }
 
-std::optional<DesignPoint> WhereDrawn(const TrafficModel& model, const std::string& callsign,
-                                      double zoomStep) {
-  const std::optional<double> rangeNm = ZoomRangeNm(zoomStep);
-  if (!rangeNm) return std::nullopt;
-  const AircraftState* target = nullptr;
+std::optional<Sighting> FindSighting(const TrafficModel& model, const std::string& callsign) {
+  Sighting sighting;
   for (const auto* group : {&model.Aircraft(), &model.Players()}) {
     for (const AircraftState& state : *group) {
-      if (target == nullptr && state.callsign == callsign) target = &state;
+      if (sighting.aircraft == nullptr && state.callsign == callsign) {
+        sighting.aircraft = &state;
+        sighting.player = group == &model.Players();
+      }
     }
   }
-  if (target == nullptr) return std::nullopt;
+  if (sighting.aircraft == nullptr) return std::nullopt;
 
   // Great circle on the sphere, as the scope places its targets.
   const AircraftState& user = model.User();
+  const AircraftState& target = *sighting.aircraft;
   const double phi1 = Radians(user.latitude);
-  const double phi2 = Radians(target->latitude);
-  const double deltaLambda = Radians(target->longitude - user.longitude);
+  const double phi2 = Radians(target.latitude);
+  const double deltaLambda = Radians(target.longitude - user.longitude);
   const double cosine =
       std::cos(deltaLambda) * std::cos(phi1) * std::cos(phi2) + std::sin(phi1) * std::sin(phi2);
-  const double distanceNm = std::acos(std::clamp(cosine, -1.0, 1.0)) * kNmPerRadian;
+  sighting.rangeNm = std::acos(std::clamp(cosine, -1.0, 1.0)) * kNmPerRadian;
   const double bearing = std::atan2(
       std::sin(deltaLambda) * std::cos(phi2),
       std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(deltaLambda));
-  const double units = distanceNm * kUnitsForFullRange / *rangeNm;
+  sighting.bearingDegrees = std::fmod(bearing * 180.0 / kPi + 360.0, 360.0);
+  return sighting;
+}
+
+namespace {
+
+std::optional<DesignPoint> PointAt(const Sighting& sighting, double zoomStep) {
+  const std::optional<double> rangeNm = ZoomRangeNm(zoomStep);
+  if (!rangeNm) return std::nullopt;
+  const double units = sighting.rangeNm * kUnitsForFullRange / *rangeNm;
+  const double bearing = Radians(sighting.bearingDegrees);
   return DesignPoint{kCentreX + units * std::sin(bearing), kCentreY - units * std::cos(bearing)};
+}
+
+}  // namespace
+
+bool ShownAt(const Sighting& sighting, double zoomStep) {
+  const std::optional<DesignPoint> point = PointAt(sighting, zoomStep);
+  if (!point || point->x < 0.0 || point->x > 2 * kCentreX || point->y < 0.0 ||
+      point->y > 2 * kCentreY) {
+    return false;
+  }
+  return sighting.player || sighting.rangeNm <= *ZoomRangeNm(zoomStep) * kTrafficReach;
+}
+
+std::optional<int> SmallestStepShowing(const Sighting& sighting) {
+  for (int step = 6; step <= 20; ++step) {
+    if (ShownAt(sighting, step)) return step;
+  }
+  return std::nullopt;
+}
+
+std::optional<DesignPoint> WhereDrawn(const TrafficModel& model, const std::string& callsign,
+                                      double zoomStep) {
+  const std::optional<Sighting> sighting = FindSighting(model, callsign);
+  if (!sighting || !ShownAt(*sighting, zoomStep)) return std::nullopt;
+  return PointAt(*sighting, zoomStep);
 }
 
 }  // namespace sim

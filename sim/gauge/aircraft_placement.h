@@ -25,8 +25,27 @@ struct DesignPoint {
 // larger step as 20; none below 6 (the scope is then not drawn).
 std::optional<double> ZoomRangeNm(double zoomStep);
 
+// An AI aircraft or network player as seen from the user's aircraft.
+struct Sighting {
+  const AircraftState* aircraft = nullptr;
+  bool player = false;
+  double rangeNm = 0.0;
+  double bearingDegrees = 0.0;  // true, 0 to below 360
+};
+
+// The aircraft with this callsign (exactly); none when no aircraft has it.
+std::optional<Sighting> FindSighting(const TrafficModel& model, const std::string& callsign);
+
+// Whether the scope at this zoom step shows it: its point lies inside the
+// element, and an AI aircraft lies within the radius the scope asks the
+// traffic service for (1.4 times the displayed range).
+bool ShownAt(const Sighting& sighting, double zoomStep);
+// The smallest zoom step from 6 to 20 that shows it; none when even the
+// widest range does not.
+std::optional<int> SmallestStepShowing(const Sighting& sighting);
+
 // The point of the AI aircraft or network player with this callsign; none
-// when no aircraft has it or the zoom step draws no scope.
+// when no aircraft has it or the scope at this zoom step does not show it.
 std::optional<DesignPoint> WhereDrawn(const TrafficModel& model, const std::string& callsign,
                                       double zoomStep);
 

@@ -132,6 +132,7 @@ void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficMo
         log_.push_back(Line("frame %d: pointer on %s at (%.1f, %.1f)", frame, move.pointAt.c_str(),
                             point->x, point->y));
       } else {
+        if (allFound_) firstMissed_ = move.pointAt;
         allFound_ = false;
         log_.push_back(Line("frame %d: %s is not on the scope", frame, move.pointAt.c_str()));
       }

@@ -67,6 +67,8 @@ class GaugeDialogue {
   const std::vector<std::string>& Log() const { return log_; }
   // Whether every aircraft pointed at was found on the scope.
   bool AllFound() const { return allFound_; }
+  // The callsign of the first aircraft not found; empty when all were.
+  const std::string& FirstMissed() const { return firstMissed_; }
 
  private:
   void Click(int32_t frame, PanelHost& panel);
@@ -75,6 +77,7 @@ class GaugeDialogue {
   std::vector<std::string> log_;
   size_t writesSeen_ = 0;
   bool allFound_ = true;
+  std::string firstMissed_;
 };
 
 // Draws `frames` frames of the host's element into the device context, the

@@ -1,5 +1,7 @@
 #include "shared_library.h"
 
+#include "file_paths.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -11,8 +13,9 @@ namespace sim {
 bool SharedLibrary::Open(const std::string& path, std::string& error) {
   Close();
 #if defined(_WIN32)
-  handle_ = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
-  if (handle_ == nullptr) error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+  const std::u16string wide = Utf16FromUtf8(path);
+  handle_ = reinterpret_cast<void*>(LoadLibraryW(std::wstring(wide.begin(), wide.end()).c_str()));
+  if (handle_ == nullptr) error = LastSystemReason();
 #else
   // A bare file name means the file in the current folder, as on Windows,
   // not a search of the system's library path.

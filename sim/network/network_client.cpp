@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/file_paths.h"
 #include "player_block.h"
 
 #if defined(_WIN32)
@@ -31,9 +32,9 @@ void Put(unsigned char* record, size_t offset, Value value) {
 std::string NetworkClient::BesideProgram() {
   std::string program;
 #if defined(_WIN32)
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  program.assign(path, length < MAX_PATH ? length : 0);
+  wchar_t path[32768] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, 32768);
+  program = Utf8FromUtf16(std::u16string(path, path + (length < 32768 ? length : 0)));
 #else
   char path[4096] = {};
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -1,10 +1,12 @@
 #include "render/frame_canvas.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "gdiplus_flat.h"
 #include "gdiplus_lifetime.h"
+#include "host/file_paths.h"
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -25,12 +27,16 @@ CLSID PngEncoder() {
 }
 
 bool SaveImage(GpImage* image, const std::string& path, std::string& error) {
-  std::basic_string<WCHAR> widePath;
-  for (unsigned char c : path) widePath.push_back(static_cast<WCHAR>(c));
+  // GDI+ takes the name as UTF-16 on both targets.
+  const std::u16string units = Utf16FromUtf8(path);
+  const std::basic_string<WCHAR> widePath(units.begin(), units.end());
   const CLSID encoder = PngEncoder();
+  errno = 0;
   const GpStatus status = GdipSaveImageToFile(image, widePath.c_str(), &encoder, nullptr);
   if (status != Ok) {
-    error = "GDI+ could not save " + path + " (status " + std::to_string(status) + ")";
+    const int reason = errno;
+    error = "GDI+ could not save " + path + " (status " + std::to_string(status) +
+            (reason != 0 ? ": " + ErrnoReason(reason) : std::string()) + ")";
     return false;
   }
   return true;

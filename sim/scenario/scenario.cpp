@@ -1,10 +1,16 @@
 #include "scenario.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "host/file_paths.h"
+#include "host/message_text.h"
 
 namespace sim {
 
@@ -52,7 +58,7 @@ class Fields {
     const double number = item.get<double>();
     if (!std::isfinite(number) || number < low || number > high) {
       return Fail(field, "expected a number from " + Text(low) + " to " + Text(high) + ", got " +
-                             item.dump());
+                             Shortened(item.dump()));
     }
     value = number;
     return true;
@@ -65,16 +71,18 @@ class Fields {
     const std::string text = item.get<std::string>();
     if (text.empty() || text.size() > longest || text.find('\0') != std::string::npos) {
       return Fail(field, "expected 1 to " + std::to_string(longest) +
-                             " characters without zero bytes, got " + item.dump());
+                             " characters without zero bytes, got " + Quoted(text) +
+                             (text.size() > longest ? " (" + std::to_string(text.size()) + " bytes)"
+                                                    : std::string()));
     }
     value = text;
     return true;
   }
 
+  // The type and the value, e.g. "number 5", "string \"east\"", "null".
   static std::string Describe(const Json& item) {
-    const std::string text = item.dump();
-    return std::string(item.type_name()) + " " +
-           (text.size() > 40 ? text.substr(0, 40) + "..." : text);
+    if (item.is_null()) return "null";
+    return std::string(item.type_name()) + " " + Shortened(item.dump());
   }
   static std::string Text(double number) {
     std::ostringstream out;
@@ -175,16 +183,157 @@ bool ReadFlights(const Fields& top, const Json& root, const char* field, bool is
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+// The whole file, up to kLargestFile bytes; false with the reason.
+constexpr size_t kLargestFile = size_t{64} << 20;
+bool ReadFile(const std::string& path, std::string& text, std::string& reason) {
+  if (KindOfPath(path) == PathKind::kFolder) return reason = "it is a folder", false;
+  std::FILE* file = OpenFile(path, "rb");
+  if (file == nullptr) return reason = ErrnoReason(errno), false;
   text.clear();
   char chunk[65536];
   size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const bool ok = std::ferror(file) == 0;
+  while (text.size() <= kLargestFile && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    text.append(chunk, got);
+  const bool failed = std::ferror(file) != 0;
+  if (failed) reason = ErrnoReason(errno);
   std::fclose(file);
-  return ok;
+  if (!failed && text.size() > kLargestFile) reason = "larger than 64 MB";
+  return !failed && text.size() <= kLargestFile;
+}
+
+// Builds the document from the parser's events, refusing what the JSON
+// library would take silently or answer with an exception: a key given
+// twice in one object, nesting deeper than kDeepest, a number beyond the
+// range of a double. Every problem names the field it lies in.
+class DocumentReader : public nlohmann::json_sax<Json> {
+ public:
+  static constexpr size_t kDeepest = 32;
+
+  DocumentReader(std::string_view text, Json& root) : text_(text), root_(root) {}
+
+  const std::string& Problem() const { return problem_; }
+
+  bool null() override { return Put(Json()); }
+  bool boolean(bool value) override { return Put(Json(value)); }
+  bool number_integer(number_integer_t value) override { return Put(Json(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
+  bool string(string_t& value) override { return Put(Json(std::move(value))); }
+  bool binary(binary_t&) override { return Fail(Where(), "binary data"); }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& name) override {
+    Level& level = open_.back();
+    if (level.value->contains(name))
+      return Fail(FieldName(level, Shortened(name)), "given twice in the same object");
+    key_ = std::move(name);
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& failure) override {
+    // 406: a number the lexer read whole but that no double holds.
+    if (failure.id == 406)
+      return Fail(Where(), "the number " + Shortened(token) + " is beyond the range of a double");
+    const std::string near = token.empty() ? "" : " near " + Quoted(token);
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t at = 0; at + 1 < position && at < text_.size(); ++at) {
+      column = text_[at] == '\n' ? 1 : column + 1;
+      line += text_[at] == '\n' ? 1 : 0;
+    }
+    return Fail(std::string(), "not valid JSON at line " + std::to_string(line) + ", column " +
+                                   std::to_string(column) + near);
+  }
+
+ private:
+  struct Level {
+    Json* value;
+    std::string name;  // "aircraft[2]", "user"; empty at the top
+  };
+
+  static std::string FieldName(const Level& level, const std::string& child) {
+    return level.name.empty() ? child : level.name + "." + child;
+  }
+  // The field the next value goes into.
+  std::string Where() const {
+    if (open_.empty()) return std::string();
+    const Level& level = open_.back();
+    if (level.value->is_array())
+      return level.name + "[" + std::to_string(level.value->size()) + "]";
+    return FieldName(level, Shortened(key_));
+  }
+
+  bool Fail(const std::string& field, const std::string& problem) {
+    if (problem_.empty()) problem_ = field.empty() ? problem : field + ": " + problem;
+    return false;
+  }
+
+  // Places a value where the parser stands; the address of the value placed.
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& container = *open_.back().value;
+    if (container.is_array()) {
+      container.push_back(std::move(value));
+      return &container.back();
+    }
+    Json& slot = container[key_];
+    slot = std::move(value);
+    return &slot;
+  }
+  bool Put(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(Json container) {
+    if (open_.size() >= kDeepest)
+      return Fail(Shortened(Where()), "nested deeper than " + std::to_string(kDeepest) + " levels");
+    std::string name = Where();
+    open_.push_back(Level{Place(std::move(container)), std::move(name)});
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  std::string_view text_;
+  Json& root_;
+  std::vector<Level> open_;
+  std::string key_;
+  std::string problem_;
+};
+
+// The document of a scenario's text, or the problem with the text.
+bool ReadJson(const std::string& text, Json& root, std::string& problem) {
+  std::string_view body(text);
+  const std::string_view bom = "\xEF\xBB\xBF";
+  if (body.substr(0, bom.size()) == bom) body.remove_prefix(bom.size());
+  if (body.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    return problem = "the file is empty; a scenario is a JSON object", false;
+  if (body.size() >= 2 &&
+      ((body[0] == '\xFF' && body[1] == '\xFE') || (body[0] == '\xFE' && body[1] == '\xFF') ||
+       body[0] == '\0' || body[1] == '\0')) {
+    return problem = "the file is UTF-16 text; save it as UTF-8", false;
+  }
+  for (size_t at = 0; at < body.size(); ++at) {
+    const unsigned char byte = static_cast<unsigned char>(body[at]);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+      return problem = "the file holds binary data (byte " + std::to_string(byte) + " at byte " +
+                       std::to_string(at + 1) + "), not JSON text",
+             false;
+    }
+  }
+  DocumentReader reader(body, root);
+  if (Json::sax_parse(body.begin(), body.end(), &reader)) return true;
+  problem = reader.Problem().empty() ? "not valid JSON" : reader.Problem();
+  return false;
 }
 
 bool ParseRoot(const Json& root, Scenario& scenario, std::string& error) {
@@ -206,7 +355,7 @@ bool ParseRoot(const Json& root, Scenario& scenario, std::string& error) {
     if (mode == "full" || mode == "limited") {
       scenario.limitedMode = mode == "limited";
     } else {
-      return top.Fail("mode", "expected \"full\" or \"limited\", got " + mode.dump());
+      return top.Fail("mode", "expected \"full\" or \"limited\", got " + Shortened(mode.dump()));
     }
   }
   double groundElevation = 0.0;
@@ -231,14 +380,8 @@ bool ParseScenario(const std::string& text, const std::string& source, Scenario&
   scenario = Scenario();
   scenario.source = source;
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& failure) {
-    error = source + ": not valid JSON near byte " + std::to_string(failure.byte);
-    return false;
-  }
   std::string problem;
-  if (!ParseRoot(root, scenario, problem)) {
+  if (!ReadJson(text, root, problem) || !ParseRoot(root, scenario, problem)) {
     error = source + ": " + problem;
     return false;
   }
@@ -247,8 +390,9 @@ bool ParseScenario(const std::string& text, const std::string& source, Scenario&
 
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    error = path + ": cannot read the file";
+  std::string reason;
+  if (!ReadFile(path, text, reason)) {
+    error = path + ": cannot read the file: " + reason;
     return false;
   }
   return ParseScenario(text, path, scenario, error);

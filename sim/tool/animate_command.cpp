@@ -1,52 +1,72 @@
 #include "tool/animate_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "animation/gif_writer.h"
+#include "host/file_paths.h"
+#include "render/output_file.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
 #include "tool/frame_run.h"
 #include "tool/progress_bar.h"
 
-int AnimateCommand(int argc, char** argv) {
-  constexpr FrameCommand kCommand = FrameCommand::kAnimate;
-  FrameRequest request = DefaultFrameRequest(kCommand);
-  std::string error;
-  if (!ParseFrameRequest(kCommand, argc, argv, request, error))
-    return ReportUsage("animate", error);
-  if (request.help) {
-    std::fputs(FrameUsage(kCommand).c_str(), stdout);
-    return 0;
-  }
+namespace sim {
 
+int AnimateCommand(int argc, const char* const* argv) {
+  FrameRequest request;
+  if (const std::optional<int> done =
+          ReadRequest(FrameCommand::kAnimate, "animate", argc, argv, request))
+    return *done;
+  std::string error;
+
+  // The output is checked, and its folder written to, before any frame;
+  // the animation goes into the temporary file until it is complete.
+  OutputFile output;
+  if (!output.Prepare(request.outputPath, ImageType::kGif, error))
+    return ReportFailure("animate", error);
   FrameRun run;
   if (!run.Start(request, true, error)) return ReportFailure("animate", error);
+  for (const std::string& warning : run.Warnings()) ReportWarning("animate", warning);
   const int32_t frames = run.FramesFor(request.frames);
-  sim::GifWriter gif;
+  GifWriter gif;
+  // The writer's own words name the temporary file; the user is told of
+  // the output and the system's reason.
+  const auto writeFailure = [&]() {
+    const std::string reason = ErrnoReason(errno);
+    gif.Discard();
+    return ReportFailure("animate", "cannot write " + request.outputPath + ": " + reason);
+  };
   // GIF counts in hundredths of a second.
-  if (!gif.Open(request.outputPath, request.settings.width, request.settings.height,
+  if (!gif.Open(output.NarrowTemporaryPath(), request.settings.width, request.settings.height,
                 (request.delayMilliseconds + 5) / 10, error)) {
-    return ReportFailure("animate", error);
+    return writeFailure();
   }
   ProgressBar progress("animate", frames);
   std::vector<uint32_t> pixels;
-  bool drawn = true;
-  for (int32_t frame = 0; frame < frames && drawn; ++frame) {
+  for (int32_t frame = 0; frame < frames; ++frame) {
     progress.Show(frame);
-    drawn = run.DrawNext(error);
-    if (drawn) {
-      run.Canvas().ReadPixels(pixels);
-      drawn = gif.AddFrame(pixels, error);
+    if (const int signal = OutputFile::StopSignal()) {
+      gif.Discard();
+      return 128 + signal;
     }
+    if (!run.DrawNext(error)) {
+      progress.End();
+      gif.Discard();
+      return ReportFailure("animate", error);
+    }
+    run.Canvas().ReadPixels(pixels);
+    if (!gif.AddFrame(pixels, error)) return writeFailure();
   }
   progress.End();
   for (const std::string& line : run.GaugeLog()) std::fprintf(stderr, "  %s\n", line.c_str());
-  if (!drawn || !run.Finish(error) || !gif.Close(error)) {
-    gif.Discard();
-    return ReportFailure("animate", error);
-  }
-  std::printf("%s\n", request.outputPath.c_str());
+  if (!gif.Close(error)) return writeFailure();
+  if (const int signal = OutputFile::StopSignal()) return 128 + signal;
+  if (!output.Commit(error)) return ReportFailure("animate", error);
+  PrintLine(request.outputPath);
   return 0;
 }
+
+}  // namespace sim

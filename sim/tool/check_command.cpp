@@ -12,7 +12,10 @@
 #include "render/frame_settings.h"
 #include "render/pixel_probe.h"
 #include "tool/command_report.h"
+#include "tool/module_diagnosis.h"
 #include "tool/module_exports.h"
+
+namespace sim {
 
 const char kCheckUsage[] =
     "usage: velmara-sim check MODULE\n"
@@ -46,31 +49,11 @@ std::string Joined(const std::vector<std::string>& names) {
   return text.empty() ? "(none)" : text;
 }
 
-// Why a file that is there is no module this host can load; empty when it
-// may be one.
-std::string NotLoadable(const std::string& path) {
-  switch (ModuleFileKindOf(path)) {
-    case ModuleFileKind::kMissing:
-      return "cannot open " + path + ": no such file, or not readable";
-    case ModuleFileKind::kOther:
-      return path + " is not a module: neither a Windows DLL nor an ELF shared object";
-#if defined(_WIN32)
-    case ModuleFileKind::kElf:
-      return path + " is an ELF shared object; check it with the linux velmara-sim";
-#else
-    case ModuleFileKind::kWindows:
-      return path + " is a Windows DLL; check it with velmara-sim.exe under Wine";
-#endif
-    default:
-      return std::string();
-  }
-}
-
 // The frame of a 626 by 552 element at zoom step 13 (20 NM, a ring every
 // 5 NM, 69 pixels apart) with no traffic: lit on each ring and black
 // half-way between rings, probed on the 45 degree bearing, where no spoke
 // runs. Answers what is wrong, or empty.
-std::string ProbeRings(sim::FrameCanvas& canvas, int32_t& ringsLit) {
+std::string ProbeRings(FrameCanvas& canvas, int32_t& ringsLit) {
   constexpr double kCentreX = 313.0;
   constexpr double kCentreY = 276.0;
   constexpr double kRingPixels = 69.0;
@@ -92,7 +75,7 @@ std::string ProbeRings(sim::FrameCanvas& canvas, int32_t& ringsLit) {
 
 }  // namespace
 
-int CheckCommand(int argc, char** argv) {
+int CheckCommand(int argc, const char* const* argv) {
   if (argc >= 1 && (std::string(argv[0]) == "--help" || std::string(argv[0]) == "-h")) {
     std::fputs(kCheckUsage, stdout);
     return 0;
@@ -104,15 +87,15 @@ int CheckCommand(int argc, char** argv) {
                             : std::string("unknown option ") + argv[0]);
   }
   const std::string path = argv[0];
-  const std::string notLoadable = NotLoadable(path);
+  const std::string notLoadable = ModuleFileProblem(path);
   if (!notLoadable.empty()) return ReportFailure("check", notLoadable);
 
   // The canvas outlives the module that draws on it.
-  sim::FrameCanvas canvas;
-  sim::SimulatedHost host;
+  FrameCanvas canvas;
+  SimulatedHost host;
   std::string error;
   if (!host.Load(path, error)) return ReportFailure("check", error);
-  std::printf("loaded %s\n", path.c_str());
+  PrintLine("loaded " + path);
 
   std::vector<std::string> exports;
   if (!ModuleExports(path, host.Module().Linkage(), exports, error))
@@ -122,10 +105,10 @@ int CheckCommand(int argc, char** argv) {
     if (std::find(exports.begin(), exports.end(), record) == exports.end())
       return ReportFailure("check", path + " does not export " + record);
   }
-  const sim::LinkageRecord* linkage = host.Module().Linkage();
+  const LinkageRecord* linkage = host.Module().Linkage();
   std::printf("  Linkage: module id 0x%02X, version 0x%04X\n", linkage->moduleId, linkage->version);
 
-  sim::PanelCallbackHandle panel = host.PanelCallback();
+  PanelCallbackHandle panel = host.PanelCallback();
   if (!panel) return ReportFailure("check", "the module registered no callback under \"VELMARA\"");
   std::printf("  registered \"VELMARA\"\n");
 
@@ -133,14 +116,14 @@ int CheckCommand(int argc, char** argv) {
   std::printf(
       "  creation chain: panel callback -> aircraft callback -> gauge callback -> drawable\n");
 
-  const std::vector<sim::DeclaredParameter>& declared = host.Creation().Declared();
+  const std::vector<DeclaredParameter>& declared = host.Creation().Declared();
   std::printf("  declared parameters:\n");
-  for (const sim::DeclaredParameter& parameter : declared) {
+  for (const DeclaredParameter& parameter : declared) {
     std::printf("    %d  %-14s %s\n", parameter.id, parameter.name.c_str(),
                 TypeName(parameter.typeCode));
   }
   for (size_t id = 0; id < kParameters.size(); ++id) {
-    const auto match = [&](const sim::DeclaredParameter& parameter) {
+    const auto match = [&](const DeclaredParameter& parameter) {
       return parameter.id == static_cast<int32_t>(id) && parameter.name == kParameters[id].name &&
              parameter.typeCode == kParameters[id].typeCode;
     };
@@ -155,11 +138,11 @@ int CheckCommand(int argc, char** argv) {
         "check", "the element declares " + std::to_string(declared.size()) + " parameters, not 8");
   }
 
-  sim::UseProjectFonts();
-  sim::StartHostGdiplus();
-  sim::FrameSettings settings;  // 626 by 552 at zoom step 13, the presets
+  UseProjectFonts();
+  StartHostGdiplus();
+  FrameSettings settings;  // 626 by 552 at zoom step 13, the presets
   if (!canvas.Create(settings.width, settings.height, error)) return ReportFailure("check", error);
-  if (!sim::RunFrames(host, canvas, settings, 1))
+  if (!RunFrames(host, canvas, settings, 1))
     return ReportFailure("check", "the element drew no frame");
   int32_t ringsLit = 0;
   const std::string frameProblem = ProbeRings(canvas, ringsLit);
@@ -172,6 +155,8 @@ int CheckCommand(int argc, char** argv) {
   if (host.Panel().Registered("VELMARA") != nullptr)
     return ReportFailure("check", "shut-down left \"VELMARA\" registered");
   std::printf("  shut down: \"VELMARA\" unregistered\n");
-  std::printf("%s passes\n", path.c_str());
+  PrintLine(path + " passes");
   return 0;
 }
+
+}  // namespace sim

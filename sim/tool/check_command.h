@@ -2,7 +2,11 @@
 // know of it, loaded as the simulator would load it.
 #pragma once
 
+namespace sim {
+
 // argv holds the arguments after "check". Answers the exit code.
-int CheckCommand(int argc, char** argv);
+int CheckCommand(int argc, const char* const* argv);
 // The usage lines of the command.
 extern const char kCheckUsage[];
+
+}  // namespace sim

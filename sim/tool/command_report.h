@@ -1,13 +1,32 @@
-// How the commands of velmara-sim report: one line naming the command and
+// How the commands of velmara-sim report: a line naming the command and
 // the problem on stderr, and the exit codes.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "tool/frame_request.h"
+
+namespace sim {
 
 constexpr int kExitFailed = 1;  // the module, a file or a frame failed
 constexpr int kExitUsage = 2;   // the command line is wrong
 
 // "velmara-sim COMMAND: PROBLEM"; answers kExitFailed.
 int ReportFailure(const char* command, const std::string& problem);
-// The same, with a pointer to the command's --help; answers kExitUsage.
+// The same and a second line pointing to the command's --help; answers
+// kExitUsage.
 int ReportUsage(const char* command, const std::string& problem);
+// "velmara-sim COMMAND: warning: TEXT".
+void ReportWarning(const char* command, const std::string& text);
+
+// The command line of render, animate or traffic read into `request`; an
+// exit code when the command is done with it already (--help, or a wrong
+// command line reported), none when it is to go on.
+std::optional<int> ReadRequest(FrameCommand command, const char* name, int argc,
+                               const char* const* argv, FrameRequest& request);
+
+// Prints a line of text (paths included, in UTF-8) on stdout.
+void PrintLine(const std::string& text);
+
+}  // namespace sim

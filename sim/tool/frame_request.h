@@ -1,6 +1,6 @@
-// What velmara-sim render and animate are asked for, and the one option
-// parser both share: every number parsed strictly, every problem naming the
-// option and the value.
+// What velmara-sim render, animate and traffic are asked for, and the one
+// command-line reader they share: options from the option table, then the
+// module and output file names.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,16 @@
 #include "tool/render_traffic.h"
 #include "tool/tool_options.h"
 
-enum class FrameCommand { kRender, kAnimate };
+namespace sim {
+
+enum class FrameCommand { kRender, kAnimate, kTraffic };
 
 struct FrameRequest {
   std::string modulePath;  // empty: the module beside the program
   std::string outputPath;
-  sim::FrameSettings settings;
+  FrameSettings settings;
   RenderTrafficOptions traffic;
-  sim::ToolOptions tool;
+  ToolOptions tool;
   int32_t frames = 1;
   // Simulated time between frames: with a tool, and always in an animation.
   double secondsPerFrame = 0.5;
@@ -30,11 +32,10 @@ FrameRequest DefaultFrameRequest(FrameCommand command);
 
 // Reads the arguments after the command's name into `request`. False with
 // `error` set to one line naming the option or argument at fault.
-bool ParseFrameRequest(FrameCommand command, int argc, char** argv, FrameRequest& request,
-                       std::string& error);
-
-// The command's usage: its arguments and every option with its default.
-std::string FrameUsage(FrameCommand command);
+bool ParseFrameRequest(FrameCommand command, int argc, const char* const* argv,
+                       FrameRequest& request, std::string& error);
 
 // The module file next to the running program (velmara.dll or velmara.so).
 std::string ModuleBesideProgram();
+
+}  // namespace sim

@@ -1,21 +1,120 @@
 #include "tool/frame_run.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 
+#include "gauge/aircraft_placement.h"
+#include "host/message_text.h"
 #include "render/frame_settings.h"
+#include "tool/module_diagnosis.h"
+
+namespace sim {
+
+namespace {
+
+std::string Lower(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// Letters to change, add or remove to turn one text into the other.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string Format(const char* format, double a, double b) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+std::string StepText(double step) {
+  const std::optional<double> range = ZoomRangeNm(step);
+  return Format("zoom step %g", step, 0) +
+         (range ? Format(" (%g NM)", *range, 0) : std::string(" (no scope)"));
+}
+
+}  // namespace
+
+std::vector<std::string> CloseCallsigns(const TrafficModel& model, const std::string& callsign) {
+  const std::string wanted = Lower(callsign);
+  std::vector<std::string> matches;
+  for (const auto* group : {&model.Aircraft(), &model.Players()}) {
+    for (const AircraftState& state : *group) {
+      const std::string name = Lower(state.callsign);
+      const bool similar = name == wanted ||
+                           (wanted.size() >= 3 && name.find(wanted) != std::string::npos) ||
+                           (name.size() >= 3 && wanted.find(name) != std::string::npos) ||
+                           (wanted.size() <= 64 && EditDistance(name, wanted) <= 2);
+      if (similar && matches.size() < 3) matches.push_back(state.callsign);
+    }
+  }
+  return matches;
+}
 
 bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& error) {
   settings_ = request.settings;
   secondsPerFrame_ = moving || request.tool.tool != 0 ? request.secondsPerFrame : 0.0;
-  gauge_ = sim::GaugeDialogue(sim::ToolOptionMoves(request.tool));
-  sim::UseProjectFonts();
-  sim::StartHostGdiplus();
+  gauge_ = GaugeDialogue(ToolOptionMoves(request.tool));
+  UseProjectFonts();
+  StartHostGdiplus();
+  const std::string moduleProblem = ModuleFileProblem(request.modulePath);
+  if (!moduleProblem.empty()) return error = moduleProblem, false;
   if (!canvas_.Create(settings_.width, settings_.height, error)) return false;
   if (!traffic_.Attach(host_, request.traffic, error)) return false;
+  if (!CheckPicks(request.tool.picks, error)) return false;
   if (!host_.Load(request.modulePath, error)) return false;
   if (!host_.CreateElement(error)) return false;
-  sim::ApplyFrameSettings(host_, settings_);
+  ApplyFrameSettings(host_, settings_);
   return true;
+}
+
+bool FrameRun::CheckPicks(const std::vector<std::string>& picks, std::string& error) const {
+  for (const std::string& pick : picks) {
+    if (traffic_.World() == nullptr) {
+      error = "no aircraft has the callsign " + Quoted(pick) + ": the scenario is none";
+      return false;
+    }
+    const TrafficModel& model = traffic_.World()->Model();
+    if (FindSighting(model, pick)) continue;
+    error = "no aircraft has the callsign " + Quoted(pick);
+    const std::vector<std::string> close = CloseCallsigns(model, pick);
+    std::string names;
+    for (const std::string& name : close) names += (names.empty() ? "" : ", ") + name;
+    error += close.empty() ? std::string(" ('velmara-sim traffic' lists the callsigns)")
+                           : " (close: " + names + ")";
+    return false;
+  }
+  return true;
+}
+
+std::string FrameRun::NotShown(const std::string& callsign) {
+  const double step = host_.Panel().Variable("ZoomStep0");
+  std::string text = Quoted(callsign) + " is not on the scope at " + StepText(step);
+  const std::optional<Sighting> sighting = traffic_.World() != nullptr
+                                               ? FindSighting(traffic_.World()->Model(), callsign)
+                                               : std::nullopt;
+  if (!sighting) return text;
+  text += Format(": it is %.1f NM away, bearing %03.0f", sighting->rangeNm,
+                 std::fmod(std::round(sighting->bearingDegrees), 360.0));
+  const std::optional<int> smallest = SmallestStepShowing(*sighting);
+  text += smallest ? "; " + StepText(*smallest) + " is the smallest that shows it"
+                   : std::string("; no zoom step shows it");
+  return text;
 }
 
 int32_t FrameRun::FramesFor(int32_t asked) const {
@@ -23,9 +122,13 @@ int32_t FrameRun::FramesFor(int32_t asked) const {
 }
 
 bool FrameRun::DrawNext(std::string& error) {
-  sim::World* world = traffic_.World();
+  World* world = traffic_.World();
   if (frame_ > 0 && world != nullptr && secondsPerFrame_ > 0.0) world->Advance(secondsPerFrame_);
   gauge_.BeforeFrame(frame_, host_.Panel(), world != nullptr ? &world->Model() : nullptr);
+  if (!gauge_.AllFound()) {
+    error = NotShown(gauge_.FirstMissed());
+    return false;
+  }
   if (!host_.Draw(canvas_.DeviceContext(), settings_.width, settings_.height)) {
     error = "the element drew no frame";
     return false;
@@ -35,8 +138,4 @@ bool FrameRun::DrawNext(std::string& error) {
   return true;
 }
 
-bool FrameRun::Finish(std::string& error) {
-  if (gauge_.AllFound()) return true;
-  error = "an aircraft to pick is not on the scope";
-  return false;
-}
+}  // namespace sim

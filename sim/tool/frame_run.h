@@ -13,6 +13,8 @@
 #include "tool/frame_request.h"
 #include "tool/render_traffic.h"
 
+namespace sim {
+
 class FrameRun {
  public:
   FrameRun() = default;
@@ -23,29 +25,39 @@ class FrameRun {
   // `moving`: the world flies on by the request's seconds per frame between
   // frames (always in an animation; in a picture only with a tool, so that
   // a still picture shows the traffic at --time). False with `error` set
-  // when the module, the scenario or the canvas cannot be had.
+  // when the module, the scenario or the canvas cannot be had, or an
+  // aircraft to pick is not in the scenario.
   bool Start(const FrameRequest& request, bool moving, std::string& error);
   // How many frames to draw for `asked`: with a tool, at least as many as
   // it takes to show its result.
   int32_t FramesFor(int32_t asked) const;
-  // Draws the next frame into the canvas.
+  // Draws the next frame into the canvas. False with `error` set when the
+  // element drew nothing or an aircraft to pick is not on the scope.
   bool DrawNext(std::string& error);
-  // After the last frame: false with `error` set when an aircraft to pick
-  // was never found on the scope.
-  bool Finish(std::string& error);
 
-  sim::FrameCanvas& Canvas() { return canvas_; }
+  FrameCanvas& Canvas() { return canvas_; }
   // What the gauge and the module said to each other.
   const std::vector<std::string>& GaugeLog() const { return gauge_.Log(); }
+  // What the user should know although the frames are drawn.
+  const std::vector<std::string>& Warnings() const { return traffic_.Warnings(); }
 
  private:
+  bool CheckPicks(const std::vector<std::string>& picks, std::string& error) const;
+  std::string NotShown(const std::string& callsign);
+
   // The canvas outlives the module drawing on it; the module is unloaded
   // while the traffic it may still ask is there.
-  sim::FrameCanvas canvas_;
-  sim::SimulatedHost host_;
+  FrameCanvas canvas_;
+  SimulatedHost host_;
   RenderTraffic traffic_;
-  sim::GaugeDialogue gauge_;
-  sim::FrameSettings settings_;
+  GaugeDialogue gauge_;
+  FrameSettings settings_;
   double secondsPerFrame_ = 0.0;
   int32_t frame_ = 0;
 };
+
+// Callsigns of `model` close to `callsign`: the same ignoring case, one
+// holding the other, or at most two letters apart; at most three.
+std::vector<std::string> CloseCallsigns(const TrafficModel& model, const std::string& callsign);
+
+}  // namespace sim

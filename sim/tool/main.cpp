@@ -1,20 +1,29 @@
 // velmara-sim: loads a Velmara module into the simulated host, as the
 // flight simulator would, and shows what the host sees of it.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "host/file_paths.h"
+#include "host/message_text.h"
 #include "tool/animate_command.h"
 #include "tool/check_command.h"
 #include "tool/command_report.h"
 #include "tool/render_command.h"
+#include "tool/traffic_command.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace sim {
 
 namespace {
 
 struct Command {
   const char* name;
   const char* summary;
-  int (*run)(int argc, char** argv);
+  int (*run)(int argc, const char* const* argv);
 };
 
 constexpr Command kCommands[] = {
@@ -22,6 +31,8 @@ constexpr Command kCommands[] = {
      CheckCommand},
     {"render", "write one frame of the scope as a PNG picture", RenderCommand},
     {"animate", "write frames of the scope as an animated GIF", AnimateCommand},
+    {"traffic", "list a scenario's aircraft: range, bearing, and whether the scope shows them",
+     TrafficCommand},
 };
 
 void Usage(FILE* out) {
@@ -33,29 +44,63 @@ void Usage(FILE* out) {
   for (const Command& command : kCommands)
     std::fprintf(out, "  %-9s %s\n", command.name, command.summary);
   std::fprintf(out,
-               "\n'velmara-sim COMMAND --help' describes a command and its options.\n"
+               "\n'velmara-sim COMMAND --help' describes a command and its options;\n"
+               "'velmara-sim --version' names the version.\n"
                "examples:\n"
                "  velmara-sim check velmara.so\n"
-               "  velmara-sim render velmara.so scope.png --zoom 14 --sweep 1\n"
-               "  velmara-sim animate velmara.so scope.gif --tool marker --pick KLM1857\n");
+               "  velmara-sim render velmara.so out/scope.png --zoom 14 --sweep 1\n"
+               "  velmara-sim animate velmara.so out/scope.gif --tool marker --pick KLM1857\n"
+               "  velmara-sim traffic --zoom 14\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) {
+int Run(const std::vector<std::string>& arguments) {
+  if (arguments.size() < 2) {
     Usage(stderr);
     return kExitUsage;
   }
-  const std::string name = argv[1];
+  const std::string& name = arguments[1];
   if (name == "--help" || name == "-h" || name == "help") {
     Usage(stdout);
     return 0;
   }
+  if (name == "--version") {
+    PrintLine("velmara-sim " VELMARA_VERSION);
+    return 0;
+  }
+  std::vector<const char*> argv;
+  for (size_t i = 2; i < arguments.size(); ++i) argv.push_back(arguments[i].c_str());
   for (const Command& command : kCommands) {
-    if (name == command.name) return command.run(argc - 2, argv + 2);
+    if (name == command.name) return command.run(static_cast<int>(argv.size()), argv.data());
   }
   std::fprintf(stderr, "velmara-sim: unknown command %s (velmara-sim --help lists them)\n",
-               name.c_str());
+               Quoted(name).c_str());
   return kExitUsage;
 }
+
+}  // namespace
+
+}  // namespace sim
+
+#if defined(_WIN32)
+
+// The command line as the system holds it, UTF-16 (the program is linked
+// with -municode), so that every name a user types arrives whole; the
+// program works in UTF-8 within.
+int wmain(int argc, wchar_t** argv) {
+  SetConsoleOutputCP(CP_UTF8);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    std::u16string units;
+    for (const wchar_t* c = argv[i]; *c != 0; ++c) units += static_cast<char16_t>(*c);
+    arguments.push_back(sim::Utf8FromUtf16(units));
+  }
+  return sim::Run(arguments);
+}
+
+#else
+
+int main(int argc, char** argv) {
+  return sim::Run(std::vector<std::string>(argv, argv + argc));
+}
+
+#endif

@@ -5,16 +5,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/file_paths.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <elf.h>
 #endif
 
+namespace sim {
+
 namespace {
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, size_t limit) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = OpenFile(path, "rb");
   if (file == nullptr) return false;
   bytes.clear();
   unsigned char buffer[65536];
@@ -169,3 +173,5 @@ bool ModuleExports(const std::string& path, const void*, std::vector<std::string
 }
 
 #endif
+
+}  // namespace sim

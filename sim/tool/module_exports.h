@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace sim {
+
 enum class ModuleFileKind { kMissing, kWindows, kElf, kOther };
 
 // From the file's first bytes: "MZ" a Windows DLL, 0x7F "ELF" an ELF object.
@@ -16,3 +18,5 @@ ModuleFileKind ModuleFileKindOf(const std::string& path);
 // cannot be read.
 bool ModuleExports(const std::string& path, const void* addressInModule,
                    std::vector<std::string>& names, std::string& error);
+
+}  // namespace sim

@@ -13,6 +13,8 @@
 #define VELMARA_FILENO fileno
 #endif
 
+namespace sim {
+
 ProgressBar::ProgressBar(const char* what, int32_t total)
     : what_(what),
       total_(total > 0 ? total : 1),
@@ -40,3 +42,5 @@ void ProgressBar::End() {
   std::fflush(stderr);
   shown_ = false;
 }
+
+}  // namespace sim

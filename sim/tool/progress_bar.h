@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace sim {
+
 class ProgressBar {
  public:
   ProgressBar(const char* what, int32_t total);
@@ -22,3 +24,5 @@ class ProgressBar {
   bool shown_ = false;
   bool terminal_;
 };
+
+}  // namespace sim

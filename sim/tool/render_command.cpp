@@ -3,29 +3,46 @@
 #include <cstdio>
 #include <string>
 
+#include "render/output_file.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
 #include "tool/frame_run.h"
+#include "tool/progress_bar.h"
 
-int RenderCommand(int argc, char** argv) {
-  constexpr FrameCommand kCommand = FrameCommand::kRender;
-  FrameRequest request = DefaultFrameRequest(kCommand);
+namespace sim {
+
+int RenderCommand(int argc, const char* const* argv) {
+  FrameRequest request;
+  if (const std::optional<int> done =
+          ReadRequest(FrameCommand::kRender, "render", argc, argv, request))
+    return *done;
   std::string error;
-  if (!ParseFrameRequest(kCommand, argc, argv, request, error)) return ReportUsage("render", error);
-  if (request.help) {
-    std::fputs(FrameUsage(kCommand).c_str(), stdout);
-    return 0;
-  }
 
+  // The output is checked, and its folder written to, before any frame.
+  OutputFile output;
+  if (!output.Prepare(request.outputPath, ImageType::kPng, error))
+    return ReportFailure("render", error);
   FrameRun run;
   if (!run.Start(request, false, error)) return ReportFailure("render", error);
+  for (const std::string& warning : run.Warnings()) ReportWarning("render", warning);
   const int32_t frames = run.FramesFor(request.frames);
-  for (int32_t frame = 0; frame < frames; ++frame) {
-    if (!run.DrawNext(error)) return ReportFailure("render", error);
+  {
+    ProgressBar progress("render", frames > 1 ? frames : 0);
+    for (int32_t frame = 0; frame < frames; ++frame) {
+      progress.Show(frame);
+      if (const int signal = OutputFile::StopSignal()) return 128 + signal;
+      if (!run.DrawNext(error)) {
+        progress.End();
+        return ReportFailure("render", error);
+      }
+    }
   }
   for (const std::string& line : run.GaugeLog()) std::fprintf(stderr, "  %s\n", line.c_str());
-  if (!run.Finish(error) || !run.Canvas().SavePng(request.outputPath, error))
-    return ReportFailure("render", error);
-  std::printf("%s\n", request.outputPath.c_str());
+  if (!run.Canvas().SavePng(output.TemporaryPath(), error)) return ReportFailure("render", error);
+  if (const int signal = OutputFile::StopSignal()) return 128 + signal;
+  if (!output.Commit(error)) return ReportFailure("render", error);
+  PrintLine(request.outputPath);
   return 0;
 }
+
+}  // namespace sim

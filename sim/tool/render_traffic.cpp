@@ -3,24 +3,38 @@
 #include "network/network_client.h"
 #include "scenario/scenario.h"
 
-bool RenderTraffic::Attach(sim::SimulatedHost& host, const RenderTrafficOptions& options,
+namespace sim {
+
+bool LoadRequestedScenario(const RenderTrafficOptions& options, Scenario& scenario,
+                           std::string& error) {
+  if (options.scenario == "default") {
+    scenario = DefaultScenario();
+    return true;
+  }
+  return LoadScenarioFile(options.scenario, scenario, error);
+}
+
+bool RenderTraffic::Attach(SimulatedHost& host, const RenderTrafficOptions& options,
                            std::string& error) {
   host.Panel().SetVariable("SourceFSAI", options.sourceFsai);
   host.Panel().SetVariable("SourceHALVEX", options.sourceHalvex);
   if (options.scenario == "none") return true;
 
-  sim::Scenario scenario;
-  if (options.scenario == "default") {
-    scenario = sim::DefaultScenario();
-  } else if (!sim::LoadScenarioFile(options.scenario, scenario, error)) {
-    return false;
-  }
+  Scenario scenario;
+  if (!LoadRequestedScenario(options, scenario, error)) return false;
   world_ = sim::World::Create(scenario, error);
   if (world_ == nullptr) return false;
   world_->SetTime(options.time);
   world_->Attach(host.Panel());
-  // Without the client the scope simply shows no players.
+  // Without the client the scope shows no players; say so when there are
+  // players to show.
   std::string clientError;
-  world_->LoadNetworkClient(sim::NetworkClient::BesideProgram(), clientError);
+  if (!world_->LoadNetworkClient(NetworkClient::BesideProgram(), clientError) &&
+      !scenario.players.empty()) {
+    warnings_.push_back("the scenario's " + std::to_string(scenario.players.size()) +
+                        " network players are not shown: " + clientError);
+  }
   return true;
 }
+
+}  // namespace sim

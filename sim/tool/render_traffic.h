@@ -1,13 +1,16 @@
-// The traffic of velmara-sim render and animate: a scenario's world
-// attached to the simulated host, the network client loaded beside the
-// program, and the gauge's two traffic-source switches.
+// The traffic of velmara-sim render, animate and traffic: a scenario's
+// world attached to the simulated host, the network client loaded beside
+// the program, and the gauge's two traffic-source switches.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/simulated_host.h"
 #include "traffic/world.h"
+
+namespace sim {
 
 struct RenderTrafficOptions {
   std::string scenario = "default";  // "default", "none" or a JSON file
@@ -16,14 +19,24 @@ struct RenderTrafficOptions {
   double sourceHalvex = 1.0;         // "SourceHALVEX": network players shown
 };
 
+// The scenario of the options: false with `error` set when it cannot be read.
+bool LoadRequestedScenario(const RenderTrafficOptions& options, Scenario& scenario,
+                           std::string& error);
+
 class RenderTraffic {
  public:
   // Before the host creates its element, so that the scope finds the
   // traffic service. False with `error` set when the scenario cannot be had.
-  bool Attach(sim::SimulatedHost& host, const RenderTrafficOptions& options, std::string& error);
+  bool Attach(SimulatedHost& host, const RenderTrafficOptions& options, std::string& error);
   // The attached world; null with the scenario "none".
   sim::World* World() const { return world_.get(); }
+  // Lines for the user: the scenario's players are not shown without the
+  // network client.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   std::unique_ptr<sim::World> world_;
+  std::vector<std::string> warnings_;
 };
+
+}  // namespace sim

@@ -65,7 +65,7 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
   };
   const std::string user = kUser;
   const Case cases[] = {
-      {"{\"user\": ", "not valid JSON near byte 10"},
+      {"{\"user\": ", "not valid JSON at line 1, column 10 near \"\"user\": \""},
       {"[1, 2]", "expected an object at the top, got array [1,2]"},
       {"{}", "user: missing"},
       {"{\"mode\": \"fast\", " + user + "}",
@@ -119,7 +119,18 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
   sim::Scenario scenario;
   std::string error;
   EXPECT_FALSE(sim::LoadScenarioFile("no_such_scenario.json", scenario, error));
-  EXPECT_EQ(error, "no_such_scenario.json: cannot read the file");
+  EXPECT_EQ(error, "no_such_scenario.json: cannot read the file: No such file or directory");
+}
+
+// Editors on Windows often save UTF-8 with a byte-order mark.
+TEST(ScenarioFile, TakesAByteOrderMark) {
+  const std::string path =
+      WriteFile("scenario_bom.json", "\xEF\xBB\xBF{" + std::string(kUser) + "}");
+  sim::Scenario scenario;
+  std::string error;
+  EXPECT_TRUE(sim::LoadScenarioFile(path, scenario, error)) << error;
+  EXPECT_EQ(scenario.user.callsign, "DLH4TK");
+  std::remove(path.c_str());
 }
 
 }  // namespace

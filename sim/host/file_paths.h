@@ -1,0 +1,31 @@
+// Paths as text: the host keeps every path as UTF-8, and opens, renames and
+// removes files through the system's own encoding for names (UTF-16 on
+// win32), so that any name a user types round-trips. Also the system's
+// reason for a failure, as words.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace sim {
+
+// UTF-8 to UTF-16 and back; ill-formed sequences become U+FFFD.
+std::u16string Utf16FromUtf8(const std::string& text);
+std::string Utf8FromUtf16(const std::u16string& text);
+
+// fopen of a UTF-8 path.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+// Replaces `to` by `from` in one step; false with the reason in `error`.
+bool RenameOver(const std::string& from, const std::string& to, std::string& error);
+// Removes a file; quiet when it is not there.
+void RemoveFile(const std::string& path);
+
+enum class PathKind { kMissing, kFile, kFolder, kOther };
+PathKind KindOfPath(const std::string& path);
+
+// The system's words for the last failure of a C library call (errno) and,
+// on win32, of a Windows call (GetLastError).
+std::string ErrnoReason(int number);
+std::string LastSystemReason();
+
+}  // namespace sim

@@ -1,0 +1,216 @@
+#include "render/output_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "host/file_paths.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace sim {
+
+namespace {
+
+// The temporary file a signal handler removes: a fixed buffer, as a
+// handler may not allocate. Empty when there is none.
+#if defined(_WIN32)
+wchar_t pendingFile[32768];
+#else
+char pendingFile[4096];
+#endif
+std::atomic<bool> pending{false};
+
+std::atomic<int> stopSignal{0};
+
+#if defined(_WIN32)
+// A file still open cannot be removed on Windows: note the signal for the
+// command, which stops at its next frame.
+void NoteStop(int signal) {
+  stopSignal.store(signal);
+  std::signal(signal, NoteStop);
+}
+#endif
+
+[[maybe_unused]] void RemovePendingAndExit(int signal) {
+  if (pending.load()) {
+#if defined(_WIN32)
+    _wunlink(pendingFile);
+#else
+    unlink(pendingFile);
+#endif
+  }
+  _exit(128 + signal);
+}
+
+void WatchSignals() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+#if defined(_WIN32)
+  std::signal(SIGINT, NoteStop);
+  std::signal(SIGTERM, NoteStop);
+  std::signal(SIGBREAK, NoteStop);
+#else
+  struct sigaction action {};
+  action.sa_handler = RemovePendingAndExit;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+#endif
+}
+
+bool SetPending(const std::string& path) {
+#if defined(_WIN32)
+  const std::u16string wide = Utf16FromUtf8(path);
+  if (wide.size() >= sizeof pendingFile / sizeof pendingFile[0]) return false;
+  for (size_t i = 0; i < wide.size(); ++i) pendingFile[i] = static_cast<wchar_t>(wide[i]);
+  pendingFile[wide.size()] = 0;
+#else
+  if (path.size() >= sizeof pendingFile) return false;
+  std::memcpy(pendingFile, path.c_str(), path.size() + 1);
+#endif
+  pending.store(true);
+  return true;
+}
+
+// The signature of each image type.
+bool HasSignature(const std::string& path, ImageType type) {
+  static const unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static const unsigned char kGif[] = {'G', 'I', 'F', '8'};
+  const unsigned char* signature = type == ImageType::kPng ? kPng : kGif;
+  const size_t length = type == ImageType::kPng ? sizeof kPng : sizeof kGif;
+  unsigned char start[8] = {};
+  std::FILE* file = OpenFile(path, "rb");
+  if (file == nullptr) return false;
+  const size_t got = std::fread(start, 1, length, file);
+  std::fclose(file);
+  return got == length && std::memcmp(start, signature, length) == 0;
+}
+
+// Creates the file, failing when something is there already.
+bool CreateNew(const std::string& path, std::string& reason) {
+#if defined(_WIN32)
+  const std::u16string wide = Utf16FromUtf8(path);
+  HANDLE file = CreateFileW(std::wstring(wide.begin(), wide.end()).c_str(), GENERIC_WRITE, 0,
+                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return reason = LastSystemReason(), false;
+  CloseHandle(file);
+#else
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (file < 0) return reason = ErrnoReason(errno), false;
+  close(file);
+#endif
+  return true;
+}
+
+// What the C library's fopen takes on win32: the short name, in ASCII,
+// where the long one has characters outside the system's code page.
+std::string NarrowName(const std::string& path) {
+#if defined(_WIN32)
+  const std::u16string wide = Utf16FromUtf8(path);
+  const std::wstring name(wide.begin(), wide.end());
+  wchar_t shortName[32768];
+  const DWORD length = GetShortPathNameW(name.c_str(), shortName, 32768);
+  if (length == 0 || length >= 32768) return path;
+  std::string narrow;
+  for (DWORD i = 0; i < length; ++i) {
+    if (shortName[i] >= 0x80) return path;
+    narrow += static_cast<char>(shortName[i]);
+  }
+  return narrow;
+#else
+  return path;
+#endif
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+  Discard();
+}
+
+bool OutputFile::Prepare(const std::string& path, ImageType type, std::string& error) {
+  Discard();
+  const char* what = type == ImageType::kPng ? "a PNG picture" : "a GIF animation";
+  switch (KindOfPath(path)) {
+    case PathKind::kMissing:
+      break;
+    case PathKind::kFile:
+      if (HasSignature(path, type)) break;
+      error = path + " exists and is not " + what + "; it is left alone (remove it or " +
+              "choose another name)";
+      return false;
+    case PathKind::kFolder:
+      error = path + " is a folder";
+      return false;
+    default:
+      error = path + " is not a regular file; it is left alone";
+      return false;
+  }
+  const size_t slash = path.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  if (!folder.empty() && KindOfPath(folder) != PathKind::kFolder) {
+    error = "cannot write " + path + ": the folder " + folder.substr(0, folder.size() - 1) +
+            (KindOfPath(folder.substr(0, folder.size() - 1)) == PathKind::kMissing
+                 ? " does not exist"
+                 : " is not a folder");
+    return false;
+  }
+  WatchSignals();
+  // The process id keeps two runs into one folder apart.
+#if defined(_WIN32)
+  const unsigned long id = GetCurrentProcessId();
+#else
+  const unsigned long id = static_cast<unsigned long>(getpid());
+#endif
+  temporary_ = folder + ".velmara-sim-" + std::to_string(id) + ".part";
+  if (!SetPending(temporary_)) {
+    temporary_.clear();
+    error = "cannot write " + path + ": the path is too long";
+    return false;
+  }
+  std::string reason;
+  if (!CreateNew(temporary_, reason)) {
+    pending.store(false);
+    temporary_.clear();
+    error = "cannot write into " + (folder.empty() ? std::string("the current folder") : folder) +
+            ": " + reason;
+    return false;
+  }
+  narrowTemporary_ = NarrowName(temporary_);
+  path_ = path;
+  return true;
+}
+
+int OutputFile::StopSignal() {
+  return stopSignal.load();
+}
+
+bool OutputFile::Commit(std::string& error) {
+  std::string reason;
+  if (temporary_.empty() || !RenameOver(temporary_, path_, reason)) {
+    error = "cannot write " + path_ + ": " + (reason.empty() ? "nothing was prepared" : reason);
+    Discard();
+    return false;
+  }
+  pending.store(false);
+  temporary_.clear();
+  return true;
+}
+
+void OutputFile::Discard() {
+  if (temporary_.empty()) return;
+  pending.store(false);
+  RemoveFile(temporary_);
+  temporary_.clear();
+}
+
+}  // namespace sim

@@ -1,0 +1,12 @@
+// The --help text of render, animate and traffic, made from the option table.
+#pragma once
+
+#include <string>
+
+#include "tool/frame_request.h"
+
+namespace sim {
+
+std::string FrameUsage(FrameCommand command);
+
+}  // namespace sim
