@@ -78,12 +78,13 @@ class GaugeScript {
   // (quit ends a path): false with a finding when every path pops an empty
   // stack, or when every path leaves a number of values other than
   // `expectedResults` (1 for a script whose value is used, 0 for one run
-  // for its effects).
+  // for its effects; a negative count accepts any).
   bool CheckStack(int expectedResults, ScriptDiagnostic& finding) const;
 
   bool Empty() const;
 
  private:
+  friend class ScriptCompiler;
   struct Program;
   std::unique_ptr<Program> program_;  // null when empty
 };
