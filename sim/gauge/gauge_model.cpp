@@ -314,6 +314,7 @@ class GaugeBuilder {
   }
 
   void ReadCustomDraw(const XmlNode& node, GaugeCustomDraw& draw) {
+    draw.place = node.place;
     const std::string name = Text(node, "Name", "");
     const size_t colon = name.find(':');
     draw.callback = name.substr(0, colon);
