@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "gaugescript/gauge_string.h"
@@ -19,8 +18,8 @@ using sim::ScriptMachine;
 using testing_support::Origin;
 using testing_support::TestEnvironment;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing_support::kInf;
+using testing_support::kNaN;
 
 std::string Formatted(const std::string& text, double v, const char* t = "abc") {
   TestEnvironment environment;
