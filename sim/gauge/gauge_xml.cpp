@@ -68,6 +68,12 @@ void XMLCALL Characters(void* data, const XML_Char* text, int length) {
   node.text.append(text, static_cast<size_t>(length));
 }
 
+// Entities of a document type would expand behind the reader's limits; no
+// gauge needs one.
+void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  Refuse(*static_cast<ReadState*>(data), "a gauge may not have a document type declaration");
+}
+
 }  // namespace
 
 const std::string* XmlNode::Attribute(const char* attributeName) const {
@@ -93,6 +99,7 @@ std::unique_ptr<XmlNode> ReadGaugeXml(const std::string& text, GaugeDiagnostics&
   XML_SetUserData(state.parser, &state);
   XML_SetElementHandler(state.parser, Start, End);
   XML_SetCharacterDataHandler(state.parser, Characters);
+  XML_SetStartDoctypeDeclHandler(state.parser, Doctype);
   const XML_Status status =
       XML_Parse(state.parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
   if (status != XML_STATUS_OK && !state.failed) {

@@ -64,6 +64,8 @@ TEST_F(SmallGauge, RefusesWhatCannotBeRead) {
        "2:14: error: malformed XML: mismatched tag"},
       {"<Gauge", "1:1: error: malformed XML: unclosed token"},
       {"<Panel/>", "1:1: error: the root element is <Panel>, not <Gauge>"},
+      {"<!DOCTYPE Gauge [<!ENTITY a \"aaaa\">]><Gauge/>",
+       "error: a gauge may not have a document type declaration"},
       {"<Gauge/>", "error: the gauge has no <Size"},
       {Gauge(nested), "error: elements nested deeper than 64"},
       {Gauge("<Macro Name=\"A\">@B</Macro><Macro Name=\"B\">1 @A</Macro><Update>@A</Update>"),
