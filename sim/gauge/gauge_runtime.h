@@ -58,6 +58,10 @@ class GaugeRuntime : private ScriptEnvironment {
   void BindElement(const std::vector<DeclaredParameter>& declared, HostDrawParameters* parameters,
                    bool strict = false);
 
+  // Evaluates the element's parameters and passes them, as every update
+  // does; for hosts that draw the element without running the gauge.
+  void PassParameters() { EvaluateParameters(); }
+
   // The user's aircraft for (A:…) reads; null reads 0.
   void SetAircraft(const TrafficModel* model) { traffic_ = model; }
 
