@@ -112,35 +112,37 @@ std::unique_ptr<XmlNode> ReadGaugeXml(const std::string& text, GaugeDiagnostics&
   return std::move(state.root);
 }
 
+bool ReadUpTo(std::FILE* file, size_t limit, std::string& text, bool& tooLarge) {
+  text.clear();
+  tooLarge = false;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > limit) {
+      tooLarge = true;
+      return false;
+    }
+    text.append(buffer, got);
+  }
+  return std::ferror(file) == 0;
+}
+
 bool ReadGaugeFile(const std::string& path, std::string& text, GaugeDiagnostics& diagnostics) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     diagnostics.Error(SourcePlace{0, 0}, "cannot open the file");
     return false;
   }
-  text.clear();
-  char buffer[65536];
-  size_t got = 0;
   bool tooLarge = false;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + got > kLargestGaugeFile) {
-      tooLarge = true;
-      break;
-    }
-    text.append(buffer, got);
-  }
-  const bool readError = std::ferror(file) != 0;
+  const bool read = ReadUpTo(file, kLargestGaugeFile, text, tooLarge);
   std::fclose(file);
   if (tooLarge) {
     diagnostics.Error(SourcePlace{1, 1}, "the file is larger than the limit of " +
                                              std::to_string(kLargestGaugeFile) + " bytes");
-    return false;
-  }
-  if (readError) {
+  } else if (!read) {
     diagnostics.Error(SourcePlace{0, 0}, "cannot read the file");
-    return false;
   }
-  return true;
+  return read;
 }
 
 }  // namespace sim

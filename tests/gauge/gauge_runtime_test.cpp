@@ -67,6 +67,7 @@ TEST_F(SmallGauge, RefusesWhatCannotBeRead) {
       {"<!DOCTYPE Gauge [<!ENTITY a \"aaaa\">]><Gauge/>",
        "error: a gauge may not have a document type declaration"},
       {"<Gauge/>", "error: the gauge has no <Size"},
+      {"<Gauge><Size X=\"5000\" Y=\"10\"/></Gauge>", "error: the gauge has no <Size"},
       {Gauge(nested), "error: elements nested deeper than 64"},
       {Gauge("<Macro Name=\"A\">@B</Macro><Macro Name=\"B\">1 @A</Macro><Update>@A</Update>"),
        "error: macro @A expands itself"},
