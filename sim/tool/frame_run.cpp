@@ -17,7 +17,8 @@ bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& erro
   if (!host_.CreateElement(error)) return false;
   presets_ = request.presets;
   if (!presets_ &&
-      !TakeGaugeParameters(host_, request.gaugePath.empty() ? SampleGaugePath() : request.gaugePath,
+      !TakeGaugeParameters(host_,
+                           request.gaugePath.empty() ? sim::SampleGaugePath() : request.gaugePath,
                            settings_, error))
     return false;
   sim::ApplyFrameSettings(host_, settings_);

@@ -6,10 +6,6 @@
 
 #include "gauge/gauge_runtime.h"
 
-std::string SampleGaugePath() {
-  return VELMARA_SAMPLE_GAUGE;
-}
-
 namespace {
 
 template <typename T, typename Read>

@@ -5,11 +5,9 @@
 
 #include <string>
 
+#include "gauge/gauge_dialogue.h"
 #include "host/simulated_host.h"
 #include "render/frame_settings.h"
-
-// The sample gauge of the source tree, the default of --gauge.
-std::string SampleGaugePath();
 
 // Fills every parameter the settings leave open (no command-line option)
 // with the value the gauge's element gives it. The host's element must be

@@ -270,7 +270,7 @@ TEST_F(PanelSession, PreviewsTakeTheSampleGaugesParameters) {
   sim::FrameSettings settings;
   settings.thickness = 5.0;
   std::string error;
-  ASSERT_TRUE(TakeGaugeParameters(run.Host(), SampleGaugePath(), settings, error)) << error;
+  ASSERT_TRUE(TakeGaugeParameters(run.Host(), sim::SampleGaugePath(), settings, error)) << error;
   EXPECT_EQ(settings.thickness, 5.0);
   EXPECT_EQ(settings.bckThickness, 1.5);
   EXPECT_EQ(settings.rangeRings, true);
