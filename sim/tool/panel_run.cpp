@@ -1,5 +1,7 @@
 #include "tool/panel_run.h"
 
+#include <cmath>
+
 PanelRun::PanelRun() = default;
 
 PanelRun::~PanelRun() {
@@ -43,8 +45,16 @@ bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
 
 void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) {
   PanelRun& run = *static_cast<PanelRun*>(context);
-  std::fprintf(run.trace_, "%.3f %s L:%s %.6g\n", run.runtime_->Seconds(),
-               byModule ? "module" : "gauge", run.host_.Panel().VariableName(id).c_str(), value);
+  // Non-finite values print alike on every C library.
+  char text[32];
+  if (std::isnan(value))
+    std::snprintf(text, sizeof text, "nan");
+  else if (std::isinf(value))
+    std::snprintf(text, sizeof text, "%s", value > 0 ? "inf" : "-inf");
+  else
+    std::snprintf(text, sizeof text, "%.6g", value);
+  std::fprintf(run.trace_, "%.3f %s L:%s %s\n", run.runtime_->Seconds(),
+               byModule ? "module" : "gauge", run.host_.Panel().VariableName(id).c_str(), text);
 }
 
 bool PanelRun::Step(bool paint, std::string& error) {
