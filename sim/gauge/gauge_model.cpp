@@ -20,6 +20,8 @@ constexpr double kLargestSide = 4096.0;
 // A macro may use other macros, this deep.
 constexpr int32_t kDeepestMacro = 16;
 constexpr size_t kLargestExpansion = 1u << 20;
+// What all of a gauge's macros may expand to together.
+constexpr size_t kLargestTotalExpansion = 16u << 20;
 
 std::string Trimmed(const std::string& text) {
   size_t first = 0;
@@ -110,9 +112,20 @@ class GaugeBuilder {
 
   // The text with every @Name replaced by its macro's text, itself expanded.
   std::string Expanded(const std::string& text, SourcePlace place) {
+    if (text.find('@') == std::string::npos) return text;
+    if (expandedInAll_ > kLargestTotalExpansion) {
+      if (!warnedTotal_) {
+        diagnostics_.Error(place, "the gauge's macros expand to more than " +
+                                      std::to_string(kLargestTotalExpansion) +
+                                      " characters in all; no more are expanded");
+        warnedTotal_ = true;
+      }
+      return text;
+    }
     std::string out;
     std::vector<std::string> active;
     if (!Expand(text, place, active, out)) return text;
+    expandedInAll_ += out.size();
     return out;
   }
 
@@ -149,7 +162,7 @@ class GaugeBuilder {
       active.pop_back();
       if (!expanded) return false;
       if (out.size() > kLargestExpansion) {
-        diagnostics_.Error(place, "macro @" + name + " expands to more than " +
+        diagnostics_.Error(place, "the macros here expand to more than " +
                                       std::to_string(kLargestExpansion) + " characters");
         return false;
       }
@@ -425,6 +438,8 @@ class GaugeBuilder {
   GaugeDiagnostics& diagnostics_;
   std::map<std::string, std::string> macros_;
   std::set<std::string> warnedMacros_;
+  size_t expandedInAll_ = 0;
+  bool warnedTotal_ = false;
 };
 
 }  // namespace

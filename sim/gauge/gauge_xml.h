@@ -29,7 +29,7 @@ struct XmlNode {
 
 constexpr size_t kLargestGaugeFile = 4u << 20;  // bytes
 constexpr int32_t kDeepestGaugeNesting = 64;
-constexpr size_t kMostGaugeElements = 100000;
+constexpr size_t kMostGaugeElements = 20000;
 
 // The document's root element; null with an error in `diagnostics` when the
 // text is not well-formed XML (expat's line and column) or over a limit.

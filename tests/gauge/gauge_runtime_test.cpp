@@ -21,6 +21,18 @@ std::string Gauge(const std::string& inside, const char* size = "<Size X=\"100\"
   return std::string("<Gauge Name=\"t\">") + size + inside + "</Gauge>";
 }
 
+// Macros M0 to M`n`, each four times the one before: M`n` expands to
+// 4^(`n`+1) - 1 characters.
+std::string Quadrupling(int n) {
+  std::string macros = "<Macro Name=\"M0\">1 p</Macro>";
+  for (int i = 1; i <= n; ++i) {
+    const std::string before = "@M" + std::to_string(i - 1);
+    macros += "<Macro Name=\"M" + std::to_string(i) + "\">" + before + " " + before + " " + before +
+              " " + before + "</Macro>";
+  }
+  return macros;
+}
+
 class SmallGauge : public ::testing::Test {
  protected:
   bool Load(const std::string& text) { return runtime.LoadText(text, ""); }
@@ -71,6 +83,15 @@ TEST_F(SmallGauge, RefusesWhatCannotBeRead) {
       {Gauge(nested), "error: elements nested deeper than 64"},
       {Gauge("<Macro Name=\"A\">@B</Macro><Macro Name=\"B\">1 @A</Macro><Update>@A</Update>"),
        "error: macro @A expands itself"},
+      {Gauge(Quadrupling(10) + "<Update>@M10</Update>"),
+       "error: the macros here expand to more than 1048576 characters"},
+      {Gauge(Quadrupling(8) +
+             [] {
+               std::string updates;
+               for (int i = 0; i < 80; ++i) updates += "<Update>@M8</Update>";
+               return updates;
+             }()),
+       "error: the gauge's macros expand to more than 16777216 characters in all"},
       {std::string(sim::kLargestGaugeFile + 1, ' '),
        "1:1: error: the file is larger than the limit of 4194304 bytes"},
   };
