@@ -201,13 +201,7 @@ int GaugeRuntime::BindVariable(char kind, std::string_view name, std::string_vie
     }
   } else if (upper == 'P' || upper == 'E') {
     if (write) return why = "the simulator's variables cannot be written", -1;
-    if (SameName(name, "ABSOLUTE TIME")) {
-      binding.source = Source::kClock;
-    } else {
-      binding.source = Source::kZero;
-      diagnostics_.Warning(compiling_, std::string(1, upper) + ":" + std::string(name) +
-                                           " is not known here and reads 0");
-    }
+    binding.source = SameName(name, "ABSOLUTE TIME") ? Source::kClock : Source::kZero;
   } else if (upper == 'A') {
     if (write) return why = "aircraft variables cannot be written", -1;
     binding.source = Source::kZero;
@@ -217,17 +211,18 @@ int GaugeRuntime::BindVariable(char kind, std::string_view name, std::string_vie
         binding.index = static_cast<int32_t>(i);
       }
     }
-    if (binding.source == Source::kZero) {
-      bool warned = false;
-      for (const std::string& known : unknownWarned_) warned = warned || SameName(known, name);
-      if (!warned) {
-        unknownWarned_.emplace_back(name);
-        diagnostics_.Warning(compiling_,
-                             "A:" + std::string(name) + " is not known here and reads 0");
-      }
-    }
   } else {
     return why = std::string("no variables of kind ") + kind + ":", -1;
+  }
+  if (binding.source == Source::kZero) {
+    // One warning for each unknown variable of the simulator.
+    const std::string known = std::string(1, upper) + ":" + std::string(name);
+    bool warned = false;
+    for (const std::string& before : unknownWarned_) warned = warned || SameName(before, known);
+    if (!warned) {
+      unknownWarned_.push_back(known);
+      diagnostics_.Warning(compiling_, known + " is not known here and reads 0");
+    }
   }
   bindings_.push_back(binding);
   return static_cast<int>(bindings_.size()) - 1;

@@ -14,6 +14,8 @@
 #include "gauge/gauge_runtime.h"
 #include "host/element_objects.h"
 #include "host/panel_host.h"
+#include "scenario/scenario.h"
+#include "traffic/world.h"
 
 namespace {
 
@@ -176,6 +178,28 @@ TEST_F(SmallGauge, ValuesReachVariablesAndParametersInTheirTypes) {
   EXPECT_NE(Said().find("warning: the element does not declare a parameter Unknown"),
             std::string::npos)
       << Said();
+}
+
+// The user's aircraft of the scenario in the units a script names, the
+// clock, and 0 (with one warning) for what the host does not know.
+TEST_F(SmallGauge, ReadsTheSimulatorsVariables) {
+  std::string error;
+  auto world = sim::World::Create(sim::DefaultScenario(), error);
+  ASSERT_TRUE(world) << error;
+  runtime.SetAircraft(&world->Model());
+  ASSERT_TRUE(Load(Gauge(
+      "<Update>(A:PLANE ALTITUDE, meters) (>L:Alt, number) (A:ground velocity, knots) "
+      "(>L:Speed, number) (A:VERTICAL SPEED, feet per second) (>L:Climb, number) "
+      "(P:Absolute time, seconds) (>L:T, number) (A:FUEL TOTAL, number) (A:FUEL TOTAL, number) "
+      "+ (>L:Fuel, number)</Update>")));
+  Update(9);
+  const sim::AircraftState& user = world->Model().User();
+  EXPECT_NEAR(Local("Alt"), user.altitude * 0.3048, 1e-6);
+  EXPECT_EQ(Local("Speed"), user.groundSpeed);
+  EXPECT_NEAR(Local("Climb"), user.verticalSpeed / 60.0, 1e-9);
+  EXPECT_EQ(Local("T"), 0.5);
+  EXPECT_EQ(Local("Fuel"), 0.0);
+  EXPECT_EQ(Said(), "1:48: warning: A:FUEL TOTAL is not known here and reads 0\n");
 }
 
 // Events go to the innermost area under the pointer, the later of two
