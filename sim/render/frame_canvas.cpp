@@ -46,6 +46,10 @@ constexpr int32_t kLargestSide = 16384;
 
 }  // namespace
 
+bool SaveImageAsPng(void* image, const std::string& path, std::string& error) {
+  return SaveImage(static_cast<GpImage*>(image), path, error);
+}
+
 void StartHostGdiplus() {
   static const uintptr_t token = GdiplusLifetime::Start();
   (void)token;

@@ -47,6 +47,9 @@ class FrameCanvas {
   void* oldObject_ = nullptr;  // win32: what the memory DC held before
 };
 
+// Saves a GDI+ image (a GpImage) through GDI+'s PNG encoder.
+bool SaveImageAsPng(void* image, const std::string& path, std::string& error);
+
 // Starts GDI+ for the host's own use (once per process; never ended on
 // linux, where libgdiplus must not be shut down).
 void StartHostGdiplus();

@@ -58,6 +58,10 @@ bool ParseFrameRequest(FrameCommand command, int argc, const char* const* argv,
       positional.push_back(argument);
       continue;
     }
+    if (argument == "--presets") {
+      request.presets = true;
+      continue;
+    }
     const OptionRow* row = FindOption(rows, command, argument);
     if (row == nullptr) {
       error = "unknown option " + Shortened(argument);

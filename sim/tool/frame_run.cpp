@@ -8,6 +8,7 @@
 #include "gauge/aircraft_placement.h"
 #include "host/message_text.h"
 #include "render/frame_settings.h"
+#include "tool/gauge_parameters.h"
 #include "tool/module_diagnosis.h"
 
 namespace sim {
@@ -79,6 +80,11 @@ bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& erro
   if (!CheckPicks(request.tool.picks, error)) return false;
   if (!host_.Load(request.modulePath, error)) return false;
   if (!host_.CreateElement(error)) return false;
+  presets_ = request.presets;
+  if (!presets_ &&
+      !TakeGaugeParameters(host_, request.gaugePath.empty() ? SampleGaugePath() : request.gaugePath,
+                           settings_, error))
+    return false;
   ApplyFrameSettings(host_, settings_);
   return true;
 }
@@ -126,10 +132,11 @@ bool FrameRun::DrawNext(std::string& error) {
   if (frame_ > 0 && world != nullptr && secondsPerFrame_ > 0.0) world->Advance(secondsPerFrame_);
   gauge_.BeforeFrame(frame_, host_.Panel(), world != nullptr ? &world->Model() : nullptr);
   if (!gauge_.AllFound()) {
-    error = NotShown(gauge_.FirstMissed());
+    error = gauge_.FirstMissed().empty() ? "the sample gauge could not work the tool"
+                                         : NotShown(gauge_.FirstMissed());
     return false;
   }
-  if (!host_.Draw(canvas_.DeviceContext(), settings_.width, settings_.height)) {
+  if (!host_.Draw(canvas_.DeviceContext(), settings_.width, settings_.height, !presets_)) {
     error = "the element drew no frame";
     return false;
   }

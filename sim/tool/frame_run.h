@@ -53,6 +53,7 @@ class FrameRun {
   GaugeDialogue gauge_;
   FrameSettings settings_;
   double secondsPerFrame_ = 0.0;
+  bool presets_ = false;
   int32_t frame_ = 0;
 };
 

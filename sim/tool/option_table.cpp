@@ -164,6 +164,9 @@ std::vector<OptionRow> OptionRows(FrameRequest& request) {
        "drawing parameter RangeFontSize, 0 to 1000 points (preset 10)"},
       {"--label-font-size", "X", kForFrames, &look.labelFontSize, 0, 1000,
        "drawing parameter LabelFontSize, 0 to 1000 points (preset 6)"},
+      {"--gauge", "FILE.xml", kForFrames, TextField{&request.gaugePath}, 0, 0,
+       "the gauge whose CustomDraw element gives every drawing parameter not set by an option "
+       "(default: the sample gauge, Velmara/Scope.xml)"},
       {"--tool", "NAME", kForFrames, ToolField{&request.tool.tool}, 0, 0,
        "work a measuring tool through as at the gauge: own-point (1 --point), aircraft "
        "(2 --pick), points (2 --point), marker (1 --pick)"},

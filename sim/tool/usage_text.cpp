@@ -68,6 +68,10 @@ std::string FrameUsage(FrameCommand command) {
     if ((row.commands & CommandBit(command)) == 0) continue;
     usage += Wrapped(std::string("  ") + row.name + " " + row.value, row.help);
   }
+  if (command != FrameCommand::kTraffic) {
+    usage += Wrapped("  --presets",
+                     "draw without a parameters object: the module's own presets, no gauge");
+  }
   usage += "  --help                    this text\n";
   return usage;
 }

@@ -1,5 +1,5 @@
 # The options that velmara-sim's help lists are the ones its document
-# describes: every option of render and animate has a row in the options
+# describes: every option of render, animate and panel has a row in the options
 # table of docs/velmara-sim.md, and every row names an option there is.
 #   cmake -DPROGRAM=... -DDOC=docs/velmara-sim.md -P docs_case.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -11,7 +11,7 @@ foreach(row IN LISTS rows)
   list(APPEND documented ${name})
 endforeach()
 set(offered "")
-foreach(command IN ITEMS render animate)
+foreach(command IN ITEMS render animate panel)
   execute_process(COMMAND ${PROGRAM} ${command} --help OUTPUT_VARIABLE help)
   string(REGEX MATCHALL "\n  --[a-z-]+" names "${help}")
   foreach(name IN LISTS names)

@@ -1,0 +1,87 @@
+#include "tool/panel_run.h"
+
+#include <cmath>
+
+namespace sim {
+
+PanelRun::PanelRun() = default;
+
+PanelRun::~PanelRun() {
+  host_.Panel().SetChangeListener(nullptr, nullptr);
+  host_.Unload();
+}
+
+bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
+  diagnostics_ = GaugeDiagnostics(options.gaugePath);
+  runtime_ = std::make_unique<GaugeRuntime>(host_.Panel(), diagnostics_);
+  UseProjectFonts();
+  StartHostGdiplus();
+  host_.Panel().SetRecordCalls(false);
+  if (!traffic_.Attach(host_, options.traffic, error)) return false;
+  // As in the simulator, every local variable starts at 0: the gauge sets
+  // the traffic sources itself.
+  host_.Panel().SetVariable("SourceFSAI", 0.0);
+  host_.Panel().SetVariable("SourceHALVEX", 0.0);
+  if (!host_.Load(options.modulePath, error)) return false;
+  if (!runtime_->Load(options.gaugePath)) {
+    error = "cannot run " + options.gaugePath;
+    return false;
+  }
+  if (const GaugeCustomDraw* draw = runtime_->CustomDraw()) {
+    std::string problem;
+    if (!host_.CreateElement(draw->callback, problem)) {
+      diagnostics_.Warning(SourcePlace{}, problem + "; the element stays black");
+    } else if (!canvas_.Create(draw->width, draw->height, error)) {
+      return false;
+    } else {
+      hasElement_ = true;
+      runtime_->BindElement(host_.Creation().Declared(), &host_.Parameters());
+    }
+  }
+  if (sim::World* world = traffic_.World()) runtime_->SetAircraft(&world->Model());
+  if (!painter_.Prepare(runtime_->Model(), diagnostics_, error)) return false;
+  trace_ = options.trace;
+  if (trace_ != nullptr) host_.Panel().SetChangeListener(&PanelRun::OnChange, this);
+  return true;
+}
+
+void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) {
+  PanelRun& run = *static_cast<PanelRun*>(context);
+  // Non-finite values print alike on every C library.
+  char text[32];
+  if (std::isnan(value))
+    std::snprintf(text, sizeof text, "nan");
+  else if (std::isinf(value))
+    std::snprintf(text, sizeof text, "%s", value > 0 ? "inf" : "-inf");
+  else
+    std::snprintf(text, sizeof text, "%.6g", value);
+  std::fprintf(run.trace_, "%.3f %s L:%s %s\n", run.runtime_->Seconds(),
+               byModule ? "module" : "gauge", run.host_.Panel().VariableName(id).c_str(), text);
+}
+
+bool PanelRun::Step(bool paint, std::string& error) {
+  GaugeRuntime& runtime = *runtime_;
+  runtime.Tick();
+  while (nextEvent_ < events_.size() && events_[nextEvent_].time <= runtime.Seconds() + 1e-9)
+    runtime.Deliver(events_[nextEvent_++]);
+  runtime.Update();
+  if (sim::World* world = traffic_.World()) world->Advance(1.0 / kGaugeUpdatesPerSecond);
+  if (hasElement_) {
+    if (!host_.Draw(canvas_.DeviceContext(), canvas_.Width(), canvas_.Height())) {
+      error = "the element drew no frame";
+      return false;
+    }
+    if (paint) canvas_.ReadPixels(modulePixels_);
+  }
+  if (paint) painter_.Paint(runtime, modulePixels_);
+  return true;
+}
+
+void PanelRun::PrintNewDiagnostics(std::FILE* out) {
+  const auto& all = diagnostics_.All();
+  for (; printed_ < all.size(); ++printed_) {
+    std::fprintf(out, "%s\n", diagnostics_.Line(all[printed_]).c_str());
+  }
+}
+
+}  // namespace sim
