@@ -40,6 +40,28 @@ constexpr int32_t kLargestSide = 16384;
 
 }  // namespace
 
+bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
+                   std::string& error) {
+  if (pixels == nullptr || width <= 0 || height <= 0 || width > kLargestSide ||
+      height > kLargestSide) {
+    error = "no picture to save";
+    return false;
+  }
+  StartHostGdiplus();
+  // GDI+ reads the pixels where they are; the alpha bytes are ignored.
+  const INT kPixelFormat32bppRGB = 0x00022009;
+  GpBitmap* bitmap = nullptr;
+  if (GdipCreateBitmapFromScan0(width, height, width * 4, kPixelFormat32bppRGB,
+                                reinterpret_cast<BYTE*>(const_cast<uint32_t*>(pixels)),
+                                &bitmap) != Ok) {
+    error = "GDI+ could not wrap the picture";
+    return false;
+  }
+  const bool saved = SaveImage(bitmap, path, error);
+  GdipDisposeImage(bitmap);
+  return saved;
+}
+
 void StartHostGdiplus() {
   static const uintptr_t token = GdiplusLifetime::Start();
   (void)token;

@@ -47,6 +47,10 @@ class FrameCanvas {
   void* oldObject_ = nullptr;  // win32: what the memory DC held before
 };
 
+// Saves a picture of 0xAARRGGBB pixels, top row first, as an opaque PNG.
+bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
+                   std::string& error);
+
 // Starts GDI+ for the host's own use (once per process; never ended on
 // linux, where libgdiplus must not be shut down).
 void StartHostGdiplus();

@@ -7,6 +7,7 @@
 #include "tool/animate_command.h"
 #include "tool/check_command.h"
 #include "tool/command_report.h"
+#include "tool/panel_window_command.h"
 #include "tool/render_command.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr Command kCommands[] = {
      CheckCommand},
     {"render", "write one frame of the scope as a PNG picture", RenderCommand},
     {"animate", "write frames of the scope as an animated GIF", AnimateCommand},
+    {"panel", "run a gauge in a window, or write its picture", PanelCommand},
 };
 
 void Usage(FILE* out) {
