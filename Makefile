@@ -23,8 +23,10 @@ linux: deps
 	@cmake --preset linux >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
 
+# The first configuration cross-builds the host's libraries (see
+# cmake/CrossBuiltLibraries.cmake), with JOBS jobs.
 win32: deps
-	@cmake --preset win32 >/dev/null
+	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
 test-linux: linux

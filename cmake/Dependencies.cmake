@@ -1,4 +1,5 @@
-# Third-party libraries, all from Debian packages.
+# Third-party libraries, all from Debian: its packages on linux, its
+# sources cross-built for the win32 programs around the module.
 
 # On win32 the module keeps the cross compiler's win32 thread model; the
 # programs around it (the simulated host, the tests and GoogleTest, which
@@ -31,9 +32,23 @@ if(WIN32)
   # The toolchain's import library for gdiplus.dll.
   add_library(velmara_gdiplus INTERFACE)
   target_link_libraries(velmara_gdiplus INTERFACE gdiplus)
+  # GeographicLib, giflib and SDL2, cross-built from Debian's sources.
+  include(${CMAKE_CURRENT_LIST_DIR}/CrossBuiltLibraries.cmake)
 else()
   find_package(GTest REQUIRED)
   find_library(GDIPLUS_LIBRARY NAMES gdiplus REQUIRED)
   add_library(velmara_gdiplus INTERFACE)
   target_link_libraries(velmara_gdiplus INTERFACE ${GDIPLUS_LIBRARY})
+  # The programs around the module: geodesy, GIF files, windows.
+  find_library(GEOGRAPHICLIB_LIBRARY NAMES GeographicLib REQUIRED)
+  find_path(GEOGRAPHICLIB_INCLUDE_DIR GeographicLib/Geodesic.hpp REQUIRED)
+  add_library(velmara_geographiclib INTERFACE)
+  target_include_directories(velmara_geographiclib INTERFACE ${GEOGRAPHICLIB_INCLUDE_DIR})
+  target_link_libraries(velmara_geographiclib INTERFACE ${GEOGRAPHICLIB_LIBRARY})
+  find_package(GIF REQUIRED)
+  add_library(velmara_gif INTERFACE)
+  target_link_libraries(velmara_gif INTERFACE GIF::GIF)
+  find_package(SDL2 REQUIRED CONFIG)
+  add_library(velmara_sdl2 INTERFACE)
+  target_link_libraries(velmara_sdl2 INTERFACE SDL2::SDL2)
 endif()

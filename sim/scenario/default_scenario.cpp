@@ -2,16 +2,14 @@
 
 namespace sim {
 
-// Compiled in from default_scenario.json and default_scenario.track.
+// Compiled in from default_scenario.json.
 extern const char kDefaultScenarioJson[];
-extern const char kDefaultScenarioTrack[];
 
 Scenario DefaultScenario() {
   Scenario scenario;
   std::string error;
   // The text is part of the build and checked by the tests; it parses.
-  ParseScenario(kDefaultScenarioJson, "the default scenario", "", scenario, error);
-  scenario.track = kDefaultScenarioTrack;
+  ParseScenario(kDefaultScenarioJson, "the default scenario", scenario, error);
   return scenario;
 }
 

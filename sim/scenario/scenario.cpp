@@ -187,15 +187,18 @@ bool ReadFile(const std::string& path, std::string& text) {
   return ok;
 }
 
-bool ParseRoot(const Json& root, const std::string& directory, Scenario& scenario,
-               std::string& error) {
+bool ParseRoot(const Json& root, Scenario& scenario, std::string& error) {
   if (!root.is_object()) {
     error = "expected an object at the top, got " + Fields::Describe(root);
     return false;
   }
   Fields top(root, "", error);
+  // Scenarios once named a file of recorded motion for hosts without geodesy.
+  if (top.Has("track")) {
+    return top.Fail("track", "no longer needed: every host computes the motion itself; remove it");
+  }
   if (!top.OnlyKnown({"mode", "magneticVariation", "clock", "groundElevation", "user", "aircraft",
-                      "players", "track"})) {
+                      "players"})) {
     return false;
   }
   if (top.Has("mode")) {
@@ -218,22 +221,13 @@ bool ParseRoot(const Json& root, const std::string& directory, Scenario& scenari
       !ReadFlights(top, root, "players", true, groundElevation, scenario.players, error)) {
     return false;
   }
-  std::string trackName;
-  if (!top.String("track", 4096, trackName, false)) return false;
-  if (!trackName.empty()) {
-    const bool absolute = trackName[0] == '/' || trackName[0] == '\\' ||
-                          (trackName.size() > 1 && trackName[1] == ':');
-    const std::string path =
-        absolute || directory.empty() ? trackName : directory + "/" + trackName;
-    if (!ReadFile(path, scenario.track)) return top.Fail("track", "cannot read " + path);
-  }
   return true;
 }
 
 }  // namespace
 
-bool ParseScenario(const std::string& text, const std::string& source, const std::string& directory,
-                   Scenario& scenario, std::string& error) {
+bool ParseScenario(const std::string& text, const std::string& source, Scenario& scenario,
+                   std::string& error) {
   scenario = Scenario();
   scenario.source = source;
   Json root;
@@ -244,7 +238,7 @@ bool ParseScenario(const std::string& text, const std::string& source, const std
     return false;
   }
   std::string problem;
-  if (!ParseRoot(root, directory, scenario, problem)) {
+  if (!ParseRoot(root, scenario, problem)) {
     error = source + ": " + problem;
     return false;
   }
@@ -257,9 +251,7 @@ bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& 
     error = path + ": cannot read the file";
     return false;
   }
-  const size_t slash = path.find_last_of("/\\");
-  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash);
-  return ParseScenario(text, path, directory, scenario, error);
+  return ParseScenario(text, path, scenario, error);
 }
 
 }  // namespace sim

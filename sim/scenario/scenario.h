@@ -35,19 +35,15 @@ struct Scenario {
   Flight user;
   std::vector<Flight> aircraft;
   std::vector<Flight> players;
-  // Recorded horizontal motion for hosts without geodesy (see recorded_track.h);
-  // empty when the scenario names none.
-  std::string track;
 };
 
 // Reads a scenario from JSON text. `source` names the text in errors, which
 // read "SOURCE: FIELD: PROBLEM", e.g. "a.json: aircraft[2].latitude: ...".
-// `directory` is where a "track" file named by the scenario is looked for.
-bool ParseScenario(const std::string& text, const std::string& source, const std::string& directory,
-                   Scenario& scenario, std::string& error);
+bool ParseScenario(const std::string& text, const std::string& source, Scenario& scenario,
+                   std::string& error);
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error);
 
-// The built-in scenario: a busy terminal area, with its recorded track.
+// The built-in scenario: a busy terminal area.
 Scenario DefaultScenario();
 
 }  // namespace sim

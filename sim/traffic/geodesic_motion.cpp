@@ -3,7 +3,6 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
 #include <cmath>
-#include <limits>
 
 namespace sim {
 
@@ -34,8 +33,6 @@ class GeodesicMotion : public HorizontalMotion {
       }
     }
   }
-
-  double Period() const override { return std::numeric_limits<double>::infinity(); }
 
  private:
   struct Path {

@@ -1,6 +1,5 @@
 // Horizontal motion computed with GeographicLib on the WGS84 ellipsoid: each
 // object follows the geodesic of its initial heading at its ground speed.
-// Only where GeographicLib is available (the linux host).
 #pragma once
 
 #include <memory>

@@ -17,10 +17,8 @@ struct HorizontalFix {
 class HorizontalMotion {
  public:
   virtual ~HorizontalMotion() = default;
-  // Fixes of every object at `seconds` after the start, within Period().
+  // Fixes of every object at `seconds` after the start.
   virtual void FixesAt(double seconds, std::vector<HorizontalFix>& fixes) const = 0;
-  // Motion repeats after this many seconds; infinity when it never does.
-  virtual double Period() const = 0;
 };
 
 }  // namespace sim

@@ -42,20 +42,17 @@ TrafficModel::TrafficModel(const Scenario& scenario, std::unique_ptr<HorizontalM
 
 void TrafficModel::SetTime(double seconds) {
   time_ = seconds > 0.0 ? seconds : 0.0;  // also for NaN
-  // A recorded motion repeats; the whole scene repeats with it.
-  const double period = motion_->Period();
-  const double scene = std::isfinite(period) ? std::fmod(time_, period) : time_;
-  motion_->FixesAt(scene, fixes_);
+  motion_->FixesAt(time_, fixes_);
   if (fixes_.size() < flights_.size()) fixes_.resize(flights_.size());
   size_t next = 0;
-  Place(flights_[next], fixes_[next], scene, user_);
+  Place(flights_[next], fixes_[next], time_, user_);
   ++next;
   for (AircraftState& state : aircraft_) {
-    Place(flights_[next], fixes_[next], scene, state);
+    Place(flights_[next], fixes_[next], time_, state);
     ++next;
   }
   for (AircraftState& state : players_) {
-    Place(flights_[next], fixes_[next], scene, state);
+    Place(flights_[next], fixes_[next], time_, state);
     ++next;
   }
 }

@@ -1,46 +1,12 @@
 #include "world.h"
 
-#include "recorded_track.h"
-
-#if defined(VELMARA_SIM_GEODESY)
 #include "geodesic_motion.h"
-#endif
 
 namespace sim {
 
-bool HasGeodesy() {
-#if defined(VELMARA_SIM_GEODESY)
-  return true;
-#else
-  return false;
-#endif
-}
-
-std::unique_ptr<World> World::Create(const Scenario& scenario, std::string& error,
-                                     MotionSource source) {
-  const size_t objects = 1 + scenario.aircraft.size() + scenario.players.size();
-  std::unique_ptr<HorizontalMotion> motion;
-  if (source == MotionSource::Geodesic || (source == MotionSource::Automatic && HasGeodesy())) {
-#if defined(VELMARA_SIM_GEODESY)
-    motion = MakeGeodesicMotion(scenario);
-#else
-    error = scenario.source + ": this host has no geodesy; use the scenario's recorded track";
-    return nullptr;
-#endif
-  } else if (scenario.track.empty()) {
-    error = scenario.source +
-            ": track: missing; this host has no geodesy and replays a track recorded by "
-            "velmara-track on linux";
-    return nullptr;
-  } else {
-    std::string problem;
-    motion = ParseTrack(scenario.track, objects, problem);
-    if (motion == nullptr) {
-      error = scenario.source + ": track: " + problem;
-      return nullptr;
-    }
-  }
-  return std::unique_ptr<World>(new World(scenario, std::move(motion)));
+std::unique_ptr<World> World::Create(const Scenario& scenario, std::string& /*error*/,
+                                     MotionSource /*source*/) {
+  return std::unique_ptr<World>(new World(scenario, MakeGeodesicMotion(scenario)));
 }
 
 World::World(const Scenario& scenario, std::unique_ptr<HorizontalMotion> motion)

@@ -21,10 +21,10 @@
 
 namespace sim {
 
+// How the aircraft move over the ground: along their geodesics, computed
+// with GeographicLib, on every host. Callers may still name it.
 enum class MotionSource {
-  Automatic,  // geodesy where the host has it, else the scenario's recorded track
-  Geodesic,   // always computed (linux only)
-  Track,      // always the scenario's recorded track
+  Geodesic,
 };
 
 // Token variables the world answers.
@@ -36,10 +36,10 @@ constexpr int32_t kTokenClock = 604;             // seconds of simulated time
 
 class World {
  public:
-  // Null, with the reason in `error`, when the motion cannot be had (no
-  // geodesy on this host and no usable track in the scenario).
+  // Null, with the reason in `error`, when the world cannot be made; every
+  // scenario that was read can be flown today.
   static std::unique_ptr<World> Create(const Scenario& scenario, std::string& error,
-                                       MotionSource source = MotionSource::Automatic);
+                                       MotionSource source = MotionSource::Geodesic);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -71,8 +71,5 @@ class World {
   NetworkClient network_;
   PanelHost* panel_ = nullptr;
 };
-
-// Whether this host build computes geodesy itself.
-bool HasGeodesy();
 
 }  // namespace sim

@@ -55,7 +55,6 @@ TEST(ScenarioFile, ReadsEveryFieldAndFillsDefaults) {
   EXPECT_EQ(scenario.players[0].slot, 1);
   EXPECT_EQ(scenario.players[1].slot, 0);
   EXPECT_EQ(scenario.players[2].slot, 2);
-  EXPECT_TRUE(scenario.track.empty());
   std::remove(path.c_str());
 }
 
@@ -105,7 +104,8 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
       {"{" + user + R"(, "players": [{"callsign": "A", "name": "x", "latitude": 1,
         "longitude": 2, "altitude": 0}]})",
        "players[0].name: unknown field"},
-      {"{\"track\": \"no_such.track\", " + user + "}", "track: cannot read no_such.track"},
+      {"{\"track\": \"my.track\", " + user + "}",
+       "track: no longer needed: every host computes the motion itself; remove it"},
   };
   for (const Case& c : cases) {
     const std::string path = WriteFile("scenario_bad.json", c.text);
@@ -120,18 +120,6 @@ TEST(ScenarioFile, ErrorsNameFileFieldAndProblem) {
   std::string error;
   EXPECT_FALSE(sim::LoadScenarioFile("no_such_scenario.json", scenario, error));
   EXPECT_EQ(error, "no_such_scenario.json: cannot read the file");
-}
-
-TEST(ScenarioFile, ReadsTheTrackItNames) {
-  WriteFile("scenario_named.track", "velmara-track 1\nobjects 1 step 1 samples 1\n1 2 3 0\n");
-  const std::string path = WriteFile(
-      "scenario_named.json", "{\"track\": \"scenario_named.track\", " + std::string(kUser) + "}");
-  sim::Scenario scenario;
-  std::string error;
-  ASSERT_TRUE(sim::LoadScenarioFile(path, scenario, error)) << error;
-  EXPECT_EQ(scenario.track, "velmara-track 1\nobjects 1 step 1 samples 1\n1 2 3 0\n");
-  std::remove(path.c_str());
-  std::remove("scenario_named.track");
 }
 
 }  // namespace

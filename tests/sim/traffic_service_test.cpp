@@ -15,12 +15,11 @@
 
 namespace {
 
-// Fixed fixes, so that distances are known without geodesy.
+// Fixed fixes, so that distances are known exactly.
 class FixedMotion : public sim::HorizontalMotion {
  public:
   explicit FixedMotion(std::vector<sim::HorizontalFix> fixes) : fixes_(std::move(fixes)) {}
   void FixesAt(double, std::vector<sim::HorizontalFix>& fixes) const override { fixes = fixes_; }
-  double Period() const override { return std::numeric_limits<double>::infinity(); }
 
  private:
   std::vector<sim::HorizontalFix> fixes_;

@@ -1,6 +1,6 @@
 // The world: the default scenario's traffic moving with simulated time, the
 // token variables read as the module reads them, registration of the
-// service, and the recorded track against GeographicLib.
+// service, and the motion against GeographicLib itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +13,7 @@
 #include "scenario/scenario.h"
 #include "traffic/world.h"
 
-#if defined(VELMARA_SIM_GEODESY)
 #include <GeographicLib/Geodesic.hpp>
-#endif
 
 namespace {
 
@@ -33,9 +31,9 @@ double ReadToken(sim::PanelHost& panel, int32_t token) {
   return value;
 }
 
-std::unique_ptr<sim::World> DefaultWorld(sim::MotionSource source = sim::MotionSource::Automatic) {
+std::unique_ptr<sim::World> DefaultWorld() {
   std::string error;
-  auto world = sim::World::Create(sim::DefaultScenario(), error, source);
+  auto world = sim::World::Create(sim::DefaultScenario(), error);
   EXPECT_NE(world, nullptr) << error;
   return world;
 }
@@ -147,46 +145,8 @@ TEST(World, DefaultScenarioFillsAMiddleZoomStep) {
   }
 }
 
-TEST(World, HostWithoutGeodesyNeedsATrack) {
-  sim::Scenario scenario = sim::DefaultScenario();
-  scenario.track.clear();
-  std::string error;
-  auto world = sim::World::Create(scenario, error, sim::MotionSource::Track);
-  EXPECT_EQ(world, nullptr);
-  EXPECT_NE(error.find("the default scenario: track: missing"), std::string::npos) << error;
-
-  struct Case {
-    std::string track;
-    std::string error;  // after "the default scenario: track: "
-  };
-  const std::string header = "velmara-track 1\nobjects 34 step 1 ";
-  const Case cases[] = {
-      {"velmara-track 1\nobjects 2 step 1 samples 1\n1 2 3 0\n1 2 3 0\n",
-       "the track records 2 objects, the scenario has 34"},
-      {"velmara-track 1\nobjects 1e300 step 1 samples 1\n",
-       "the track records an odd number of objects, the scenario has 34"},
-      {"a track\n",
-       "not a track: its first two lines are not \"velmara-track 1\" and "
-       "\"objects N step SECONDS samples M\""},
-      {header + "samples 1e12\n", "the track's step or number of samples is out of range"},
-      {header + "samples 1.5\n", "the track's step or number of samples is out of range"},
-      {"velmara-track 1\nobjects 34 step 0 samples 1\n",
-       "the track's step or number of samples is out of range"},
-      {header + "samples 1\n1 2 3 0\n1 2 nan 0\n", "the track's line 4 does not hold four numbers"},
-      {header + "samples 2\n1 2 3 0\n", "the track's line 4 does not hold four numbers"},
-  };
-  for (const Case& c : cases) {
-    scenario.track = c.track;
-    world = sim::World::Create(scenario, error, sim::MotionSource::Track);
-    EXPECT_EQ(world, nullptr) << c.track;
-    EXPECT_EQ(error, "the default scenario: track: " + c.error) << c.track;
-  }
-}
-
-#if defined(VELMARA_SIM_GEODESY)
-
 TEST(World, AircraftFlyTheirGroundSpeedAlongTheGeodesic) {
-  auto world = DefaultWorld(sim::MotionSource::Geodesic);
+  auto world = DefaultWorld();
   ASSERT_NE(world, nullptr);
   const auto start = world->Model().Aircraft();
   world->Advance(90.0);
@@ -202,48 +162,5 @@ TEST(World, AircraftFlyTheirGroundSpeedAlongTheGeodesic) {
     EXPECT_NEAR(now.distanceFromUser, fromUser, 1e-6) << now.callsign;
   }
 }
-
-// The committed track beside the default scenario must be the one that
-// velmara-track records from it; after changing the scenario, run
-//   build/linux/velmara-track sim/scenario/default_scenario.track
-TEST(World, RecordedDefaultTrackMatchesTheGeodesy) {
-  auto computed = DefaultWorld(sim::MotionSource::Geodesic);
-  auto replayed = DefaultWorld(sim::MotionSource::Track);
-  ASSERT_NE(computed, nullptr);
-  ASSERT_NE(replayed, nullptr);
-  for (int second = 0; second <= 120; ++second) {
-    computed->SetTime(second);
-    replayed->SetTime(second);
-    const auto& a = computed->Model().Aircraft();
-    const auto& b = replayed->Model().Aircraft();
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      ASSERT_NEAR(a[i].latitude, b[i].latitude, 1e-7) << a[i].callsign << " at " << second;
-      ASSERT_NEAR(a[i].longitude, b[i].longitude, 1e-7) << a[i].callsign << " at " << second;
-      ASSERT_NEAR(a[i].trueHeading, b[i].trueHeading, 1e-3) << a[i].callsign;
-      ASSERT_NEAR(a[i].distanceFromUser, b[i].distanceFromUser, 0.01) << a[i].callsign;
-      ASSERT_EQ(a[i].altitude, b[i].altitude) << a[i].callsign;
-    }
-  }
-  // After its two minutes the recorded scene starts over.
-  replayed->SetTime(121.0);
-  computed->SetTime(0.0);
-  EXPECT_EQ(replayed->Model().User().latitude, computed->Model().User().latitude);
-}
-
-#else
-
-TEST(World, ReplaysTheRecordedTrackWithoutGeodesy) {
-  std::string error;
-  EXPECT_EQ(sim::World::Create(sim::DefaultScenario(), error, sim::MotionSource::Geodesic),
-            nullptr);
-  auto world = DefaultWorld();
-  ASSERT_NE(world, nullptr);
-  const double before = world->Model().User().longitude;
-  world->Advance(10.0);
-  EXPECT_GT(world->Model().User().longitude, before);
-}
-
-#endif
 
 }  // namespace

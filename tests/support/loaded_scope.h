@@ -29,10 +29,9 @@ class LoadedScope : public ::testing::Test {
   }
   // The same over the built-in scenario, attached before the element is
   // made so that the module finds the traffic service.
-  void OpenWithTraffic(int32_t width, int32_t height,
-                       sim::MotionSource motion = sim::MotionSource::Automatic) {
+  void OpenWithTraffic(int32_t width, int32_t height) {
     std::string error;
-    world = sim::World::Create(sim::DefaultScenario(), error, motion);
+    world = sim::World::Create(sim::DefaultScenario(), error);
     ASSERT_TRUE(world) << error;
     world->Attach(host.Panel());
     Open(width, height);

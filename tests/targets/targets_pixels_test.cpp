@@ -63,7 +63,7 @@ struct Pixel {
 class TargetPixels : public testing_support::LoadedScope {
  protected:
   void SetUp() override {
-    OpenWithTraffic(kWidth, kHeight, sim::MotionSource::Track);
+    OpenWithTraffic(kWidth, kHeight);
     std::string error;
     ASSERT_TRUE(world->LoadNetworkClient("./HalvexPlayer.gau", error)) << error;
     settings.width = kWidth;
