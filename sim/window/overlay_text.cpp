@@ -26,13 +26,25 @@ struct Owned {
   Owned() = default;
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
-  ~Owned() {
+  ~Owned() { Reset(); }
+  void Reset() {
     if (object != nullptr) Release(object);
+    object = nullptr;
   }
 };
 
+// GDI+'s releases in the program's own calling convention.
 GpStatus DisposeBitmap(GpBitmap* bitmap) {
   return GdipDisposeImage(bitmap);
+}
+GpStatus DeleteGraphics(GpGraphics* graphics) {
+  return GdipDeleteGraphics(graphics);
+}
+GpStatus DeleteFamily(GpFontFamily* family) {
+  return GdipDeleteFontFamily(family);
+}
+GpStatus DeleteFont(GpFont* font) {
+  return GdipDeleteFont(font);
 }
 GpStatus DeleteSolidFill(GpSolidFill* brush) {
   return GdipDeleteBrush(brush);
@@ -57,13 +69,14 @@ OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t t
   picture.height =
       static_cast<int32_t>(std::min<size_t>(lines.size(), 64)) * kLineHeight + 2 * kMargin;
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, background);
+  const size_t shownLines = std::min<size_t>(lines.size(), 64);
 
   StartHostGdiplus();
   UseProjectFonts();
   Owned<GpBitmap, DisposeBitmap> bitmap;
-  Owned<GpGraphics, GdipDeleteGraphics> graphics;
-  Owned<GpFontFamily, GdipDeleteFontFamily> family;
-  Owned<GpFont, GdipDeleteFont> font;
+  Owned<GpGraphics, DeleteGraphics> graphics;
+  Owned<GpFontFamily, DeleteFamily> family;
+  Owned<GpFont, DeleteFont> font;
   Owned<GpSolidFill, DeleteSolidFill> brush;
   const std::basic_string<WCHAR> face = Wide("Tahoma");
   if (GdipCreateBitmapFromScan0(
@@ -77,14 +90,15 @@ OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t t
     return picture;  // the box without its text
   }
   GdipSetTextRenderingHint(graphics.object, TextRenderingHintAntiAlias);
-  for (size_t i = 0; i < lines.size() && i < 64; ++i) {
+  for (size_t i = 0; i < shownLines; ++i) {
     const std::basic_string<WCHAR> line = Wide(lines[i]);
+    // An empty layout box: GDI+ draws from its corner without clipping.
     const RectF box{static_cast<REAL>(kMargin),
-                    static_cast<REAL>(kMargin + static_cast<int32_t>(i) * kLineHeight),
-                    static_cast<REAL>(picture.width - 2 * kMargin), static_cast<REAL>(kLineHeight)};
+                    static_cast<REAL>(kMargin + static_cast<int32_t>(i) * kLineHeight), 0.0f, 0.0f};
     GdipDrawString(graphics.object, line.c_str(), static_cast<INT>(line.size()), font.object, &box,
                    nullptr, brush.object);
   }
+  graphics.Reset();  // all drawn into the pixels once the graphics are gone
   return picture;
 }
 

@@ -164,13 +164,12 @@ struct FileStamp {
 };
 
 std::vector<std::string> KeyLines() {
-  return {"Esc, q   quit",
-          "space    pause or run simulated time",
-          "+  -     simulated time faster, slower",
-          "s        save a PNG of the gauge into out/",
-          "r        read the gauge file again",
-          "F1       show or hide these keys",
-          "The gauge file is read again when it changes."};
+  return {"Esc or q: quit",
+          "space: pause or run simulated time",
+          "+ or -: simulated time faster or slower",
+          "s: save a PNG of the gauge into out/",
+          "r: read the gauge file again (also done when it changes)",
+          "F1: show or hide these keys"};
 }
 
 std::vector<std::string> ErrorLines(const std::string& errors) {
