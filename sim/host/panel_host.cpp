@@ -1,5 +1,6 @@
 #include "panel_host.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "calling_convention.h"
@@ -65,7 +66,7 @@ struct PanelServiceEntries {
     PanelHost* host = PanelHost::Current();
     if (host == nullptr || id < 1 || static_cast<size_t>(id) > host->variableValues_.size()) return;
     const std::string& name = host->variableNames_[static_cast<size_t>(id) - 1];
-    host->variableValues_[static_cast<size_t>(id) - 1] = value;
+    host->Store(id, value, true);
     host->writes_.emplace_back(name, value);
     host->Record("WriteNamedVariable", name.c_str(), nullptr, value);
   }
@@ -124,7 +125,34 @@ double PanelHost::Variable(const std::string& name) const {
   return 0.0;
 }
 
-void PanelHost::SetToken(int32_t token, double value) { tokens_[token] = value; }
+double PanelHost::VariableById(int32_t id) const {
+  if (id < 1 || static_cast<size_t>(id) > variableValues_.size()) return 0.0;
+  return variableValues_[static_cast<size_t>(id) - 1];
+}
+
+void PanelHost::SetVariableById(int32_t id, double value) {
+  if (id < 1 || static_cast<size_t>(id) > variableValues_.size()) return;
+  Store(id, value, false);
+}
+
+const std::string& PanelHost::VariableName(int32_t id) const {
+  static const std::string none;
+  if (id < 1 || static_cast<size_t>(id) > variableNames_.size()) return none;
+  return variableNames_[static_cast<size_t>(id) - 1];
+}
+
+void PanelHost::Store(int32_t id, double value, bool byModule) {
+  double& stored = variableValues_[static_cast<size_t>(id) - 1];
+  // NaN written over NaN is no change; any other difference is, even of sign.
+  const bool same = (stored == value && std::signbit(stored) == std::signbit(value)) ||
+                    (std::isnan(stored) && std::isnan(value));
+  stored = value;
+  if (!same && listener_ != nullptr) listener_(listenerContext_, id, value, byModule);
+}
+
+void PanelHost::SetToken(int32_t token, double value) {
+  tokens_[token] = value;
+}
 
 void PanelHost::Register(const std::string& name, void* object) {
   if (object == nullptr) {

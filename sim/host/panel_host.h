@@ -34,6 +34,18 @@ class PanelHost {
   int32_t VariableId(const std::string& name);
   void SetVariable(const std::string& name, double value);
   double Variable(const std::string& name) const;  // 0 when never set
+  // The gauge's side of the same store, by id (from VariableId): reads and
+  // writes without a look-up, so that scripts run without allocating.
+  double VariableById(int32_t id) const;
+  void SetVariableById(int32_t id, double value);
+  const std::string& VariableName(int32_t id) const;
+  // Told of every write that changes a variable, by the gauge (through
+  // SetVariableById) or by the module; one listener at a time, null for none.
+  using ChangeListener = void (*)(void* context, int32_t id, double value, bool byModule);
+  void SetChangeListener(ChangeListener listener, void* context) {
+    listener_ = listener;
+    listenerContext_ = context;
+  }
   // Variables the module has written, by name, in order of the writes.
   const std::vector<std::pair<std::string, double>>& Writes() const { return writes_; }
 
@@ -46,7 +58,10 @@ class PanelHost {
   void* Registered(const std::string& name) const;
 
   const std::vector<ServiceCall>& Calls() const { return calls_; }
-  void ClearCalls() { calls_.clear(); writes_.clear(); }
+  void ClearCalls() {
+    calls_.clear();
+    writes_.clear();
+  }
   void SetRecordCalls(bool record) { recordCalls_ = record; }
 
   // The host of this process, reached by the table's entries.
@@ -54,6 +69,7 @@ class PanelHost {
 
  private:
   friend struct PanelServiceEntries;
+  void Store(int32_t id, double value, bool byModule);
   void Record(const char* service, const char* name, void* object = nullptr, double value = 0.0);
 
   std::array<void*, 96> table_{};
@@ -65,6 +81,8 @@ class PanelHost {
   std::map<std::string, void*> registry_;
   std::vector<ServiceCall> calls_;
   bool recordCalls_ = true;
+  ChangeListener listener_ = nullptr;
+  void* listenerContext_ = nullptr;
   static PanelHost* current_;
 };
 

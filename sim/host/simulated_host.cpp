@@ -2,16 +2,18 @@
 
 namespace sim {
 
-SimulatedHost::~SimulatedHost() { Unload(); }
+SimulatedHost::~SimulatedHost() {
+  Unload();
+}
 
 bool SimulatedHost::Load(const std::string& modulePath, std::string& error) {
   return module_.Load(modulePath, panel_, error);
 }
 
-bool SimulatedHost::CreateElement(std::string& error) {
-  PanelCallbackHandle panel = PanelCallback();
+bool SimulatedHost::CreateElement(const std::string& callback, std::string& error) {
+  PanelCallbackHandle panel(panel_.Registered(callback));
   if (!panel) {
-    error = "the module registered no callback under \"VELMARA\"";
+    error = "the module registered no callback under \"" + callback + "\"";
     return false;
   }
   aircraft_ = panel.CreateAircraftCallback();
@@ -48,8 +50,7 @@ void SimulatedHost::Unload() {
   module_.Unload();
 }
 
-bool SimulatedHost::Draw(void* deviceContext, int32_t width, int32_t height,
-                         bool withParameters) {
+bool SimulatedHost::Draw(void* deviceContext, int32_t width, int32_t height, bool withParameters) {
   if (!drawable_) return false;
   return drawable_.Draw(withParameters ? &drawParameters_ : nullptr, width, height, deviceContext);
 }

@@ -30,7 +30,9 @@ class SimulatedHost {
   bool Load(const std::string& modulePath, std::string& error);
   // Panel callback from the registry, then aircraft callback, gauge callback
   // and drawable; `error` names the step that answered nothing.
-  bool CreateElement(std::string& error);
+  bool CreateElement(std::string& error) { return CreateElement("VELMARA", error); }
+  // The same for the panel callback of another name, as a gauge names it.
+  bool CreateElement(const std::string& callback, std::string& error);
   // Releases the drawable, the gauge callback and the aircraft callback.
   void ReleaseElement();
   // ReleaseElement, ShutdownModule and unloading.

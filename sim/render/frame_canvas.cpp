@@ -40,6 +40,10 @@ constexpr int32_t kLargestSide = 16384;
 
 }  // namespace
 
+bool SaveImageAsPng(void* image, const std::string& path, std::string& error) {
+  return SaveImage(static_cast<GpImage*>(image), path, error);
+}
+
 bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
                    std::string& error) {
   if (pixels == nullptr || width <= 0 || height <= 0 || width > kLargestSide ||

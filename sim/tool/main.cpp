@@ -7,7 +7,7 @@
 #include "tool/animate_command.h"
 #include "tool/check_command.h"
 #include "tool/command_report.h"
-#include "tool/panel_window_command.h"
+#include "tool/panel_command.h"
 #include "tool/render_command.h"
 
 namespace {
@@ -23,7 +23,7 @@ constexpr Command kCommands[] = {
      CheckCommand},
     {"render", "write one frame of the scope as a PNG picture", RenderCommand},
     {"animate", "write frames of the scope as an animated GIF", AnimateCommand},
-    {"panel", "run a gauge in a window, or write its picture", PanelCommand},
+    {"panel", "run an XML gauge with scripted mouse events into a PNG or GIF", PanelCommand},
 };
 
 void Usage(FILE* out) {

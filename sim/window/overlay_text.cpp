@@ -79,10 +79,12 @@ OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t t
   Owned<GpFont, DeleteFont> font;
   Owned<GpSolidFill, DeleteSolidFill> brush;
   const std::basic_string<WCHAR> face = Wide("Tahoma");
-  if (GdipCreateBitmapFromScan0(
-          picture.width, picture.height, picture.width * 4, PixelFormat32bppARGB,
-          reinterpret_cast<BYTE*>(picture.pixels.data()), &bitmap.object) != Ok ||
+  // A bitmap of GDI+'s own, read back pixel by pixel: libgdiplus leaves
+  // memory handed to it as it was.
+  if (GdipCreateBitmapFromScan0(picture.width, picture.height, 0, PixelFormat32bppARGB, nullptr,
+                                &bitmap.object) != Ok ||
       GdipGetImageGraphicsContext(bitmap.object, &graphics.object) != Ok ||
+      GdipGraphicsClear(graphics.object, background) != Ok ||
       (GdipCreateFontFamilyFromName(face.c_str(), nullptr, &family.object) != Ok &&
        GdipGetGenericFontFamilySansSerif(&family.object) != Ok) ||
       GdipCreateFont(family.object, kFontPixels, 0, UnitPixel, &font.object) != Ok ||
@@ -98,7 +100,14 @@ OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t t
     GdipDrawString(graphics.object, line.c_str(), static_cast<INT>(line.size()), font.object, &box,
                    nullptr, brush.object);
   }
-  graphics.Reset();  // all drawn into the pixels once the graphics are gone
+  graphics.Reset();  // all drawn into the bitmap once the graphics are gone
+  for (int32_t y = 0; y < picture.height; ++y) {
+    for (int32_t x = 0; x < picture.width; ++x) {
+      ARGB color = background;
+      GdipBitmapGetPixel(bitmap.object, x, y, &color);
+      picture.pixels[static_cast<size_t>(y) * picture.width + x] = color;
+    }
+  }
   return picture;
 }
 

@@ -1,0 +1,163 @@
+// A gauge as the panel runs it, read from its XML: the gauge's size, its
+// update scripts, its elements in drawing order and its mouse areas. Every
+// script is kept as written (macros expanded) with its place in the file;
+// the runtime compiles them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gauge/gauge_diagnostics.h"
+#include "gauge/gauge_xml.h"
+
+namespace sim {
+
+struct ScriptText {
+  std::string text;
+  SourcePlace place;
+  int32_t slot = -1;  // the runtime's compiled script or string
+};
+
+enum class TextAdjust { kStart, kCenter, kEnd };
+
+struct GaugeText {
+  double width = 0.0;
+  double height = 0.0;
+  bool bright = false;
+  int32_t length = 0;  // characters shown; 0: as many as the string has
+  std::string font = "Arial";
+  uint32_t color = 0xFFFFFF;
+  std::optional<uint32_t> background;
+  TextAdjust adjust = TextAdjust::kStart;
+  TextAdjust verticalAdjust = TextAdjust::kStart;
+  bool fixed = false;
+  bool multiline = false;
+  ScriptText string;  // the <String>'s text, formatted on every update
+};
+
+struct GaugeRectangle {
+  double width = 0.0;
+  double height = 0.0;
+  double lineWidth = 1.0;
+  std::optional<uint32_t> lineColor;
+  std::optional<uint32_t> fillColor;
+};
+
+struct GaugeImage {
+  std::string path;  // the bitmap's file, beside the gauge
+  std::string name;  // as written
+  bool blackIsClear = true;
+};
+
+struct CustomDrawParameter {
+  std::string name;
+  ScriptText value;  // a number or a script
+  SourcePlace place;
+};
+
+struct GaugeCustomDraw {
+  std::string callback;  // before the colon of Name
+  std::string keyword;   // after it
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<CustomDrawParameter> parameters;
+};
+
+struct GaugeElement;
+
+// One <Case Value="N"> of a <Select>: what it holds is drawn when the
+// select's value is N.
+struct GaugeCase {
+  double value = 0.0;
+  std::unique_ptr<GaugeElement> content;
+};
+
+struct GaugeSelect {
+  ScriptText value;
+  std::vector<GaugeCase> cases;
+};
+
+// One thing drawn inside an element, in the element's order.
+struct GaugePart {
+  enum class Kind { kElement, kText, kRectangle, kImage, kCustomDraw, kSelect };
+  Kind kind = Kind::kElement;
+  SourcePlace place;
+  std::unique_ptr<GaugeElement> element;
+  GaugeText text;
+  GaugeRectangle rectangle;
+  GaugeImage image;
+  GaugeCustomDraw customDraw;
+  GaugeSelect select;
+};
+
+struct GaugeElement {
+  SourcePlace place;
+  double x = 0.0;  // relative to the enclosing element
+  double y = 0.0;
+  std::optional<ScriptText> visible;
+  std::vector<GaugePart> parts;
+};
+
+// Click kinds, one bit each.
+enum ClickKind : uint32_t {
+  kClickLeftSingle = 1u << 0,
+  kClickRightSingle = 1u << 1,
+  kClickLeftRelease = 1u << 2,
+  kClickMove = 1u << 3,
+  kClickWheelUp = 1u << 4,
+  kClickWheelDown = 1u << 5,
+  kClickLeave = 1u << 6,
+};
+// The kind's name as a script sees it in (M:Event); null for no one kind.
+const char* ClickKindName(uint32_t kind);
+
+struct GaugeClick {
+  SourcePlace place;
+  uint32_t kinds = kClickLeftSingle;
+  bool repeat = false;
+  ScriptText script;
+};
+
+struct GaugeArea {
+  SourcePlace place;
+  // In gauge pixels from the gauge's top left corner.
+  double left = 0.0;
+  double top = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+  std::string tooltip;
+  std::string cursor;
+  std::vector<GaugeClick> clicks;
+  std::vector<GaugeArea> areas;  // nested, later ones above earlier ones
+};
+
+struct GaugeUpdate {
+  ScriptText script;
+  double frequency = 0.0;  // updates a second; 0: every panel update
+};
+
+struct GaugeModel {
+  std::string name;
+  std::string folder;  // where the gauge's bitmaps are looked for
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<GaugeUpdate> updates;
+  GaugeElement root;               // the gauge's elements, at 0,0
+  std::optional<GaugeArea> mouse;  // the whole gauge, with its areas
+};
+
+// Reads the tree into `model`. Errors and warnings go to `diagnostics`;
+// false when there is no gauge to run (no <Gauge> root).
+bool BuildGaugeModel(const XmlNode& root, const std::string& folder, GaugeModel& model,
+                     GaugeDiagnostics& diagnostics);
+
+// The whole of reading a gauge file: its text, the tree, the model.
+bool LoadGaugeModel(const std::string& path, GaugeModel& model, GaugeDiagnostics& diagnostics);
+
+// "#RRGGBB", "0xRRGGBB" or a colour name as 0xRRGGBB; none for anything else.
+std::optional<uint32_t> ParseGaugeColor(const std::string& text);
+
+}  // namespace sim

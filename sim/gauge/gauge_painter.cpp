@@ -1,0 +1,296 @@
+#include "gauge/gauge_painter.h"
+
+#include <algorithm>
+#include <map>
+
+#include "gauge/gauge_gdiplus.h"
+#include "render/frame_canvas.h"
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace sim {
+
+namespace {
+
+constexpr INT kPixelFormat32bppRGB = 0x00022009;
+constexpr INT kStringFormatNoWrap = 0x00001000;
+constexpr uint32_t kLargestImageSide = 4096;
+constexpr ARGB kOpaque = 0xFF000000u;
+
+std::basic_string<WCHAR> Wide(std::string_view text) {
+  std::basic_string<WCHAR> wide;
+  wide.reserve(text.size());
+  for (unsigned char c : text) wide.push_back(static_cast<WCHAR>(c));
+  return wide;
+}
+
+StringAlignment Alignment(TextAdjust adjust) {
+  switch (adjust) {
+    case TextAdjust::kCenter:
+      return StringAlignmentCenter;
+    case TextAdjust::kEnd:
+      return StringAlignmentFar;
+    case TextAdjust::kStart:
+      break;
+  }
+  return StringAlignmentNear;
+}
+
+// The font's height in pixels: the box's height, but no more than lets
+// Length characters of an average width fill the box's width.
+REAL FontPixels(const GaugeText& text) {
+  double size = 0.75 * text.height;
+  if (text.length > 0) size = std::min(size, 1.6 * text.width / text.length);
+  return static_cast<REAL>(std::max(1.0, size));
+}
+
+}  // namespace
+
+struct GaugePainter::Resources {
+  struct TextFont {
+    GpFontFamily* family = nullptr;
+    GpFont* font = nullptr;
+    GpStringFormat* format = nullptr;
+  };
+  struct Bitmap {
+    std::vector<uint32_t> pixels;  // ARGB, the image's own copy
+    GpBitmap* bitmap = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+
+  ~Resources() {
+    for (auto& [text, font] : fonts) {
+      if (font.format != nullptr) GdipDeleteStringFormat(font.format);
+      if (font.font != nullptr) GdipDeleteFont(font.font);
+      if (font.family != nullptr) GdipDeleteFontFamily(font.family);
+    }
+    for (auto& [image, bitmap] : images) {
+      if (bitmap.bitmap != nullptr) GdipDisposeImage(bitmap.bitmap);
+    }
+    if (graphics != nullptr) GdipDeleteGraphics(graphics);
+    if (canvas != nullptr) GdipDisposeImage(canvas);
+  }
+
+  GpBitmap* canvas = nullptr;
+  GpGraphics* graphics = nullptr;
+  std::map<const GaugeText*, TextFont> fonts;
+  std::map<const GaugeImage*, Bitmap> images;
+};
+
+GaugePainter::GaugePainter() = default;
+GaugePainter::~GaugePainter() = default;
+
+namespace {
+
+GpFontFamily* FamilyFor(const GaugeText& text) {
+  GpFontFamily* family = nullptr;
+  const std::basic_string<WCHAR> name = Wide(text.fixed ? "Courier New" : text.font);
+  if (GdipCreateFontFamilyFromName(name.c_str(), nullptr, &family) == Ok && family != nullptr)
+    return family;
+  static const WCHAR kTahoma[] = {'T', 'a', 'h', 'o', 'm', 'a', 0};
+  if (GdipCreateFontFamilyFromName(kTahoma, nullptr, &family) == Ok && family != nullptr)
+    return family;
+  if (GdipGetGenericFontFamilySansSerif(&family) == Ok) return family;
+  return nullptr;
+}
+
+void Collect(const GaugeElement& element, std::vector<const GaugePart*>& parts) {
+  for (const GaugePart& part : element.parts) {
+    parts.push_back(&part);
+    if (part.kind == GaugePart::Kind::kElement) Collect(*part.element, parts);
+    if (part.kind == GaugePart::Kind::kSelect) {
+      for (const GaugeCase& option : part.select.cases) Collect(*option.content, parts);
+    }
+  }
+}
+
+}  // namespace
+
+bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostics,
+                           std::string& error) {
+  StartHostGdiplus();
+  resources_ = std::make_unique<Resources>();
+  width_ = model.width;
+  height_ = model.height;
+  if (GdipCreateBitmapFromScan0(width_, height_, 0, PixelFormat32bppARGB, nullptr,
+                                &resources_->canvas) != Ok ||
+      GdipGetImageGraphicsContext(resources_->canvas, &resources_->graphics) != Ok) {
+    error = "GDI+ made no bitmap of the gauge's size";
+    return false;
+  }
+  GdipSetTextRenderingHint(resources_->graphics, TextRenderingHintAntiAlias);
+  std::vector<const GaugePart*> parts;
+  Collect(model.root, parts);
+  for (const GaugePart* part : parts) {
+    if (part->kind == GaugePart::Kind::kText) {
+      Resources::TextFont font;
+      font.family = FamilyFor(part->text);
+      if (font.family != nullptr)
+        GdipCreateFont(font.family, FontPixels(part->text), 0, UnitPixel, &font.font);
+      GdipCreateStringFormat(part->text.multiline ? 0 : kStringFormatNoWrap, 0, &font.format);
+      if (font.format != nullptr) {
+        GdipSetStringFormatAlign(font.format, Alignment(part->text.adjust));
+        GdipSetStringFormatLineAlign(font.format, Alignment(part->text.verticalAdjust));
+      }
+      resources_->fonts[&part->text] = font;
+    } else if (part->kind == GaugePart::Kind::kImage && !part->image.path.empty()) {
+      GpBitmap* file = nullptr;
+      const std::basic_string<WCHAR> path = Wide(part->image.path);
+      UINT width = 0;
+      UINT height = 0;
+      if (GdipCreateBitmapFromFile(path.c_str(), &file) != Ok || file == nullptr) {
+        diagnostics.Warning(part->place, "cannot load the bitmap " + part->image.name);
+        continue;
+      }
+      GdipGetImageWidth(file, &width);
+      GdipGetImageHeight(file, &height);
+      if (width == 0 || height == 0 || width > kLargestImageSide || height > kLargestImageSide) {
+        diagnostics.Warning(part->place,
+                            "the bitmap " + part->image.name + " is not 1 to 4096 pixels a side");
+        GdipDisposeImage(file);
+        continue;
+      }
+      // The panel's own copy, black made clear where the image asks for it.
+      Resources::Bitmap& bitmap = resources_->images[&part->image];
+      bitmap.width = static_cast<int32_t>(width);
+      bitmap.height = static_cast<int32_t>(height);
+      bitmap.pixels.resize(static_cast<size_t>(width) * height);
+      for (UINT y = 0; y < height; ++y) {
+        for (UINT x = 0; x < width; ++x) {
+          ARGB color = 0;
+          GdipBitmapGetPixel(file, static_cast<INT>(x), static_cast<INT>(y), &color);
+          if (part->image.blackIsClear && (color & 0x00FFFFFF) == 0) color = 0;
+          bitmap.pixels[static_cast<size_t>(y) * width + x] = color;
+        }
+      }
+      GdipDisposeImage(file);
+      GdipCreateBitmapFromScan0(bitmap.width, bitmap.height, bitmap.width * 4, PixelFormat32bppARGB,
+                                reinterpret_cast<BYTE*>(bitmap.pixels.data()), &bitmap.bitmap);
+    }
+  }
+  return true;
+}
+
+void GaugePainter::Paint(const GaugeRuntime& runtime, const std::vector<uint32_t>& module) {
+  if (resources_ == nullptr || resources_->graphics == nullptr) return;
+  GdipGraphicsClear(resources_->graphics, kOpaque);
+  PaintElement(runtime, runtime.Model().root, 0.0, 0.0, module);
+}
+
+void GaugePainter::PaintElement(const GaugeRuntime& runtime, const GaugeElement& element, double x,
+                                double y, const std::vector<uint32_t>& module) {
+  if (!runtime.Shown(element)) return;
+  GpGraphics* graphics = resources_->graphics;
+  for (const GaugePart& part : element.parts) {
+    switch (part.kind) {
+      case GaugePart::Kind::kElement:
+        PaintElement(runtime, *part.element, x + part.element->x, y + part.element->y, module);
+        break;
+      case GaugePart::Kind::kSelect:
+        if (const GaugeElement* chosen = runtime.ChosenCase(part.select))
+          PaintElement(runtime, *chosen, x, y, module);
+        break;
+      case GaugePart::Kind::kText: {
+        const GaugeText& text = part.text;
+        const RectF box{static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(text.width),
+                        static_cast<REAL>(text.height)};
+        if (text.background) {
+          GpSolidFill* fill = nullptr;
+          if (GdipCreateSolidFill(kOpaque | *text.background, &fill) == Ok) {
+            GdipFillRectangle(graphics, fill, box.X, box.Y, box.Width, box.Height);
+            GdipDeleteBrush(fill);
+          }
+        }
+        auto font = resources_->fonts.find(&text);
+        if (font == resources_->fonts.end() || font->second.font == nullptr) break;
+        std::string shown(runtime.Shown(text));
+        if (!text.multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
+        const std::basic_string<WCHAR> wide = Wide(shown);
+        GpSolidFill* brush = nullptr;
+        if (GdipCreateSolidFill(kOpaque | text.color, &brush) != Ok) break;
+        GdipDrawString(graphics, wide.c_str(), static_cast<INT>(wide.size()), font->second.font,
+                       &box, font->second.format, brush);
+        GdipDeleteBrush(brush);
+        break;
+      }
+      case GaugePart::Kind::kRectangle: {
+        const GaugeRectangle& rectangle = part.rectangle;
+        const REAL left = static_cast<REAL>(x);
+        const REAL top = static_cast<REAL>(y);
+        if (rectangle.fillColor) {
+          GpSolidFill* fill = nullptr;
+          if (GdipCreateSolidFill(kOpaque | *rectangle.fillColor, &fill) == Ok) {
+            GdipFillRectangle(graphics, fill, left, top, static_cast<REAL>(rectangle.width),
+                              static_cast<REAL>(rectangle.height));
+            GdipDeleteBrush(fill);
+          }
+        }
+        if (rectangle.lineColor && rectangle.lineWidth > 0.0) {
+          GpSolidFill* line = nullptr;
+          GpPen* pen = nullptr;
+          if (GdipCreateSolidFill(kOpaque | *rectangle.lineColor, &line) == Ok &&
+              GdipCreatePen2(line, static_cast<REAL>(rectangle.lineWidth), UnitPixel, &pen) == Ok) {
+            GdipDrawRectangle(graphics, pen, left, top, static_cast<REAL>(rectangle.width),
+                              static_cast<REAL>(rectangle.height));
+          }
+          if (pen != nullptr) GdipDeletePen(pen);
+          if (line != nullptr) GdipDeleteBrush(line);
+        }
+        break;
+      }
+      case GaugePart::Kind::kImage: {
+        auto image = resources_->images.find(&part.image);
+        if (image == resources_->images.end() || image->second.bitmap == nullptr) break;
+        GdipDrawImageRectI(graphics, image->second.bitmap, static_cast<INT>(x), static_cast<INT>(y),
+                           image->second.width, image->second.height);
+        break;
+      }
+      case GaugePart::Kind::kCustomDraw: {
+        const GaugeCustomDraw& draw = part.customDraw;
+        if (&draw != runtime.CustomDraw()) break;
+        const size_t count = static_cast<size_t>(draw.width) * static_cast<size_t>(draw.height);
+        if (module.size() != count) break;
+        GpBitmap* frame = nullptr;
+        if (GdipCreateBitmapFromScan0(draw.width, draw.height, draw.width * 4, kPixelFormat32bppRGB,
+                                      reinterpret_cast<BYTE*>(const_cast<uint32_t*>(module.data())),
+                                      &frame) == Ok) {
+          GdipDrawImageRectI(graphics, frame, static_cast<INT>(x), static_cast<INT>(y), draw.width,
+                             draw.height);
+          GdipDisposeImage(frame);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void GaugePainter::ReadPixels(std::vector<uint32_t>& pixels) const {
+  pixels.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  if (resources_ == nullptr || resources_->canvas == nullptr) return;
+  for (int32_t y = 0; y < height_; ++y) {
+    for (int32_t x = 0; x < width_; ++x) {
+      ARGB color = 0;
+      GdipBitmapGetPixel(resources_->canvas, x, y, &color);
+      pixels[static_cast<size_t>(y) * width_ + x] = color & 0x00FFFFFF;
+    }
+  }
+}
+
+uint32_t GaugePainter::Pixel(int32_t x, int32_t y) const {
+  if (resources_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  ARGB color = 0;
+  GdipBitmapGetPixel(resources_->canvas, x, y, &color);
+  return color & 0x00FFFFFF;
+}
+
+bool GaugePainter::SavePng(const std::string& path, std::string& error) const {
+  if (resources_ == nullptr || resources_->canvas == nullptr) {
+    error = "no gauge drawn";
+    return false;
+  }
+  return SaveImageAsPng(resources_->canvas, path, error);
+}
+
+}  // namespace sim

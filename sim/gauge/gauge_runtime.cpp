@@ -1,0 +1,481 @@
+#include "gauge/gauge_runtime.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+// Room for one formatted <String>; longer texts are cut.
+constexpr size_t kStringBuffer = 1024;
+// A held button repeats a Repeat="Yes" click after this long, then every
+// few updates (6 a second at the gauge rate).
+constexpr double kRepeatDelaySeconds = 0.5;
+constexpr int64_t kUpdatesPerRepeat = 3;
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// The user's aircraft as (A:…) variables, each in its native unit.
+struct AircraftVariable {
+  const char* name;
+  const char* unit;
+  double (*value)(const AircraftState& state);
+};
+constexpr AircraftVariable kAircraftVariables[] = {
+    {"PLANE LATITUDE", "degrees", [](const AircraftState& s) { return s.latitude; }},
+    {"PLANE LONGITUDE", "degrees", [](const AircraftState& s) { return s.longitude; }},
+    {"PLANE ALTITUDE", "feet", [](const AircraftState& s) { return s.altitude; }},
+    {"INDICATED ALTITUDE", "feet", [](const AircraftState& s) { return s.indicatedAltitude; }},
+    {"PLANE ALT ABOVE GROUND", "feet", [](const AircraftState& s) { return s.heightAboveGround; }},
+    {"PLANE HEADING DEGREES TRUE", "degrees", [](const AircraftState& s) { return s.trueHeading; }},
+    {"PLANE HEADING DEGREES MAGNETIC", "degrees",
+     [](const AircraftState& s) { return s.magneticHeading; }},
+    {"GROUND VELOCITY", "knots", [](const AircraftState& s) { return s.groundSpeed; }},
+    {"VERTICAL SPEED", "feet per minute", [](const AircraftState& s) { return s.verticalSpeed; }},
+};
+
+bool Contains(const GaugeArea& area, double x, double y) {
+  return x >= area.left && y >= area.top && x < area.left + area.width &&
+         y < area.top + area.height;
+}
+
+int32_t IntegerOf(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+GaugeRuntime::GaugeRuntime(PanelHost& panel, GaugeDiagnostics& diagnostics)
+    : panel_(panel), diagnostics_(diagnostics) {}
+
+GaugeRuntime::~GaugeRuntime() = default;
+
+bool GaugeRuntime::Load(const std::string& path) {
+  if (!LoadGaugeModel(path, model_, diagnostics_)) return false;
+  Compile();
+  return true;
+}
+
+bool GaugeRuntime::LoadText(const std::string& text, const std::string& folder) {
+  std::unique_ptr<XmlNode> root = ReadGaugeXml(text, diagnostics_);
+  if (root == nullptr || !BuildGaugeModel(*root, folder, model_, diagnostics_)) return false;
+  Compile();
+  return true;
+}
+
+void GaugeRuntime::Compile() {
+  for (GaugeUpdate& update : model_.updates) {
+    AddScript(update.script, 0);
+    updateDue_.push_back(0.0);
+  }
+  CompileElement(model_.root, 0.0, 0.0);
+  if (model_.mouse) {
+    std::vector<GaugeArea*> open = {&*model_.mouse};
+    while (!open.empty()) {
+      GaugeArea* area = open.back();
+      open.pop_back();
+      for (GaugeClick& click : area->clicks) AddScript(click.script, 0);
+      for (GaugeArea& nested : area->areas) open.push_back(&nested);
+    }
+  }
+}
+
+void GaugeRuntime::CompileElement(GaugeElement& element, double x, double y) {
+  if (element.visible) AddScript(*element.visible, 1);
+  for (GaugePart& part : element.parts) {
+    switch (part.kind) {
+      case GaugePart::Kind::kElement:
+        CompileElement(*part.element, x + part.element->x, y + part.element->y);
+        break;
+      case GaugePart::Kind::kText:
+        AddString(part.text.string);
+        break;
+      case GaugePart::Kind::kSelect:
+        AddScript(part.select.value, 1);
+        for (GaugeCase& option : part.select.cases) CompileElement(*option.content, x, y);
+        break;
+      case GaugePart::Kind::kCustomDraw:
+        if (customDraw_ != nullptr) {
+          diagnostics_.Warning(part.place,
+                               "only the first <CustomDraw> of a gauge is drawn by the module");
+          break;
+        }
+        customDraw_ = &part.customDraw;
+        customDrawX_ = x;
+        customDrawY_ = y;
+        for (CustomDrawParameter& parameter : part.customDraw.parameters)
+          AddScript(parameter.value, 1);
+        break;
+      case GaugePart::Kind::kRectangle:
+      case GaugePart::Kind::kImage:
+        break;
+    }
+  }
+}
+
+int32_t GaugeRuntime::AddScript(ScriptText& text, int expectedResults) {
+  compiling_ = text.place;
+  ScriptEntry entry;
+  entry.place = text.place;
+  entry.expectedResults = expectedResults;
+  ScriptDiagnostic error;
+  entry.compiled = entry.script.Compile(
+      text.text, SourcePosition{diagnostics_.File(), text.place.line, text.place.column}, *this,
+      error);
+  if (!entry.compiled) Report(error);
+  text.slot = static_cast<int32_t>(scripts_.size());
+  scripts_.push_back(std::move(entry));
+  results_.push_back(0.0);
+  return text.slot;
+}
+
+int32_t GaugeRuntime::AddString(ScriptText& text) {
+  compiling_ = text.place;
+  StringEntry entry;
+  entry.place = text.place;
+  ScriptDiagnostic error;
+  entry.compiled = entry.string.Compile(
+      text.text, SourcePosition{diagnostics_.File(), text.place.line, text.place.column}, *this,
+      error);
+  if (!entry.compiled) Report(error);
+  entry.buffer.assign(kStringBuffer, '\0');
+  text.slot = static_cast<int32_t>(strings_.size());
+  strings_.push_back(std::move(entry));
+  return text.slot;
+}
+
+void GaugeRuntime::Report(const ScriptDiagnostic& diagnostic) {
+  diagnostics_.Error(SourcePlace{diagnostic.where.line, diagnostic.where.column},
+                     diagnostic.message);
+}
+
+void GaugeRuntime::Remember(std::vector<std::string>& names, std::string_view name) {
+  for (const std::string& known : names) {
+    if (known == name) return;
+  }
+  names.emplace_back(name);
+}
+
+SourcePlace GaugeRuntime::LocalPlace(const std::string& name) const {
+  for (const auto& [known, place] : localPlaces_) {
+    if (known == name) return place;
+  }
+  return SourcePlace{};
+}
+
+int GaugeRuntime::BindVariable(char kind, std::string_view name, std::string_view, bool write,
+                               std::string& why) {
+  Binding binding;
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(kind)));
+  if (upper == 'L') {
+    const std::string text(name);
+    binding.source = Source::kLocal;
+    binding.index = panel_.VariableId(text);
+    Remember(write ? localsWritten_ : localsRead_, name);
+    bool placed = false;
+    for (const auto& entry : localPlaces_) placed = placed || entry.first == text;
+    if (!placed) localPlaces_.emplace_back(text, compiling_);
+  } else if (upper == 'M') {
+    if (write) return why = "mouse variables cannot be written", -1;
+    if (SameName(name, "X")) {
+      binding.source = Source::kMouseX;
+    } else if (SameName(name, "Y")) {
+      binding.source = Source::kMouseY;
+    } else if (SameName(name, "Event")) {
+      binding.source = Source::kMouseEvent;
+    } else {
+      return why = "no mouse variable " + std::string(name) + " (X, Y and Event are known)", -1;
+    }
+  } else if (upper == 'P' || upper == 'E') {
+    if (write) return why = "the simulator's variables cannot be written", -1;
+    if (SameName(name, "ABSOLUTE TIME")) {
+      binding.source = Source::kClock;
+    } else {
+      binding.source = Source::kZero;
+      diagnostics_.Warning(compiling_, std::string(1, upper) + ":" + std::string(name) +
+                                           " is not known here and reads 0");
+    }
+  } else if (upper == 'A') {
+    if (write) return why = "aircraft variables cannot be written", -1;
+    binding.source = Source::kZero;
+    for (size_t i = 0; i < sizeof kAircraftVariables / sizeof kAircraftVariables[0]; ++i) {
+      if (SameName(name, kAircraftVariables[i].name)) {
+        binding.source = Source::kAircraft;
+        binding.index = static_cast<int32_t>(i);
+      }
+    }
+    if (binding.source == Source::kZero) {
+      bool warned = false;
+      for (const std::string& known : unknownWarned_) warned = warned || SameName(known, name);
+      if (!warned) {
+        unknownWarned_.emplace_back(name);
+        diagnostics_.Warning(compiling_,
+                             "A:" + std::string(name) + " is not known here and reads 0");
+      }
+    }
+  } else {
+    return why = std::string("no variables of kind ") + kind + ":", -1;
+  }
+  bindings_.push_back(binding);
+  return static_cast<int>(bindings_.size()) - 1;
+}
+
+double GaugeRuntime::Read(int handle) {
+  if (handle < 0 || static_cast<size_t>(handle) >= bindings_.size()) return 0.0;
+  const Binding& binding = bindings_[static_cast<size_t>(handle)];
+  switch (binding.source) {
+    case Source::kLocal:
+      return panel_.VariableById(binding.index);
+    case Source::kMouseX:
+      return mouseX_;
+    case Source::kMouseY:
+      return mouseY_;
+    case Source::kClock:
+      return seconds_;
+    case Source::kAircraft:
+      return traffic_ != nullptr ? kAircraftVariables[binding.index].value(traffic_->User()) : 0.0;
+    case Source::kMouseEvent:
+    case Source::kZero:
+      return 0.0;
+  }
+  return 0.0;
+}
+
+void GaugeRuntime::Write(int handle, double value) {
+  if (handle < 0 || static_cast<size_t>(handle) >= bindings_.size()) return;
+  const Binding& binding = bindings_[static_cast<size_t>(handle)];
+  if (binding.source == Source::kLocal) panel_.SetVariableById(binding.index, value);
+}
+
+std::string_view GaugeRuntime::NativeUnit(int handle) {
+  if (handle < 0 || static_cast<size_t>(handle) >= bindings_.size()) return {};
+  const Binding& binding = bindings_[static_cast<size_t>(handle)];
+  if (binding.source == Source::kClock) return "seconds";
+  if (binding.source == Source::kAircraft) return kAircraftVariables[binding.index].unit;
+  return {};
+}
+
+bool GaugeRuntime::IsText(int handle) {
+  return handle >= 0 && static_cast<size_t>(handle) < bindings_.size() &&
+         bindings_[static_cast<size_t>(handle)].source == Source::kMouseEvent;
+}
+
+std::string_view GaugeRuntime::ReadText(int) {
+  return event_;
+}
+
+double GaugeRuntime::RunScript(int32_t slot) {
+  if (slot < 0 || static_cast<size_t>(slot) >= scripts_.size()) return 0.0;
+  ScriptEntry& entry = scripts_[static_cast<size_t>(slot)];
+  if (!entry.compiled) return 0.0;
+  const GaugeScript::RunResult result = entry.script.Run(machine_);
+  if (!result.ok) {
+    ScriptDiagnostic error;
+    if (entry.script.TakeRunError(error)) Report(error);
+  }
+  const double value = result.depth > 0 ? result.value.AsNumber() : 0.0;
+  results_[static_cast<size_t>(slot)] = value;
+  return value;
+}
+
+void GaugeRuntime::BindElement(const std::vector<DeclaredParameter>& declared,
+                               HostDrawParameters* parameters, bool strict) {
+  parameters_.clear();
+  drawParameters_ = parameters;
+  if (customDraw_ == nullptr) return;
+  for (const CustomDrawParameter& parameter : customDraw_->parameters) {
+    const DeclaredParameter* match = nullptr;
+    const DeclaredParameter* near = nullptr;
+    for (const DeclaredParameter& candidate : declared) {
+      if (candidate.name == parameter.name) match = &candidate;
+      if (SameName(candidate.name, parameter.name)) near = &candidate;
+    }
+    if (match == nullptr) {
+      std::string message = "the element does not declare a parameter " + parameter.name;
+      if (near != nullptr) message += " (it declares " + near->name + ")";
+      message += "; it is not passed";
+      if (strict)
+        diagnostics_.Error(parameter.place, message);
+      else
+        diagnostics_.Warning(parameter.place, message);
+      continue;
+    }
+    parameters_.push_back(BoundParameter{parameter.value.slot, match->id, match->typeCode});
+  }
+}
+
+void GaugeRuntime::Tick() {
+  ++updates_;
+  seconds_ = static_cast<double>(updates_) / kGaugeUpdatesPerSecond;
+  if (held_ == nullptr || seconds_ - heldSince_ < kRepeatDelaySeconds ||
+      updates_ - lastRepeat_ < kUpdatesPerRepeat)
+    return;
+  lastRepeat_ = updates_;
+  mouseX_ = pointerX_ - held_->left;
+  mouseY_ = pointerY_ - held_->top;
+  event_ = ClickKindName(kClickLeftSingle);
+  for (const GaugeClick& click : held_->clicks) {
+    if (click.repeat && (click.kinds & kClickLeftSingle) != 0) RunScript(click.script.slot);
+  }
+}
+
+void GaugeRuntime::Update() {
+  for (size_t i = 0; i < model_.updates.size(); ++i) {
+    const GaugeUpdate& update = model_.updates[i];
+    if (update.frequency > 0.0) {
+      if (seconds_ + 1e-9 < updateDue_[i]) continue;
+      updateDue_[i] = std::max(updateDue_[i] + 1.0 / update.frequency, seconds_);
+    }
+    RunScript(update.script.slot);
+  }
+  Evaluate(model_.root);
+  EvaluateParameters();
+}
+
+void GaugeRuntime::Evaluate(const GaugeElement& element) {
+  if (element.visible && RunScript(element.visible->slot) == 0.0) return;
+  for (const GaugePart& part : element.parts) {
+    switch (part.kind) {
+      case GaugePart::Kind::kElement:
+        Evaluate(*part.element);
+        break;
+      case GaugePart::Kind::kText: {
+        const int32_t slot = part.text.string.slot;
+        if (slot < 0) break;
+        StringEntry& entry = strings_[static_cast<size_t>(slot)];
+        if (!entry.compiled) break;
+        const GaugeString::FormatResult result =
+            entry.string.Format(machine_, entry.buffer.data(), entry.buffer.size());
+        entry.length = result.length;
+        if (!result.ok) {
+          ScriptDiagnostic error;
+          if (entry.string.TakeRunError(error)) Report(error);
+        }
+        break;
+      }
+      case GaugePart::Kind::kSelect:
+        RunScript(part.select.value.slot);
+        if (const GaugeElement* chosen = ChosenCase(part.select)) Evaluate(*chosen);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void GaugeRuntime::EvaluateParameters() {
+  for (const BoundParameter& parameter : parameters_) {
+    const double value = RunScript(parameter.slot);
+    if (drawParameters_ == nullptr) continue;
+    switch (parameter.typeCode) {
+      case 1:
+        drawParameters_->SetBool(parameter.id, value != 0.0 && !std::isnan(value));
+        break;
+      case 3:
+        drawParameters_->SetInteger(parameter.id, IntegerOf(value));
+        break;
+      default:
+        drawParameters_->SetNumber(parameter.id, value);
+        break;
+    }
+  }
+}
+
+bool GaugeRuntime::Shown(const GaugeElement& element) const {
+  if (!element.visible || element.visible->slot < 0) return true;
+  return results_[static_cast<size_t>(element.visible->slot)] != 0.0;
+}
+
+const GaugeElement* GaugeRuntime::ChosenCase(const GaugeSelect& select) const {
+  const double value =
+      select.value.slot >= 0 ? results_[static_cast<size_t>(select.value.slot)] : 0.0;
+  for (const GaugeCase& option : select.cases) {
+    if (option.value == value) return option.content.get();
+  }
+  return nullptr;
+}
+
+std::string_view GaugeRuntime::Shown(const GaugeText& text) const {
+  if (text.string.slot < 0) return {};
+  const StringEntry& entry = strings_[static_cast<size_t>(text.string.slot)];
+  std::string_view shown(entry.buffer.data(), entry.length);
+  if (text.length > 0 && shown.size() > static_cast<size_t>(text.length))
+    shown = shown.substr(0, static_cast<size_t>(text.length));
+  return shown;
+}
+
+const GaugeArea* GaugeRuntime::AreaAt(const GaugeArea& area, double x, double y) const {
+  if (!Contains(area, x, y)) return nullptr;
+  for (auto nested = area.areas.rbegin(); nested != area.areas.rend(); ++nested) {
+    if (const GaugeArea* found = AreaAt(*nested, x, y)) return found;
+  }
+  return &area;
+}
+
+void GaugeRuntime::RunClicks(const GaugeArea& area, uint32_t kind) {
+  mouseX_ = pointerX_ - area.left;
+  mouseY_ = pointerY_ - area.top;
+  event_ = ClickKindName(kind);
+  for (const GaugeClick& click : area.clicks) {
+    if ((click.kinds & kind) != 0) RunScript(click.script.slot);
+  }
+}
+
+void GaugeRuntime::Deliver(const GaugeEvent& event) {
+  if (event.kind == PointerEvent::kLeave) {
+    if (hovered_ != nullptr) RunClicks(*hovered_, kClickLeave);
+    hovered_ = nullptr;
+    held_ = nullptr;
+    return;
+  }
+  pointerX_ = event.x;
+  pointerY_ = event.y;
+  const GaugeArea* area = model_.mouse ? AreaAt(*model_.mouse, event.x, event.y) : nullptr;
+  if (area != hovered_) {
+    if (hovered_ != nullptr) RunClicks(*hovered_, kClickLeave);
+    hovered_ = area;
+    held_ = nullptr;
+  }
+  if (area == nullptr) return;
+  switch (event.kind) {
+    case PointerEvent::kMove:
+      RunClicks(*area, kClickMove);
+      break;
+    case PointerEvent::kLeft:
+      held_ = area;
+      heldSince_ = seconds_;
+      lastRepeat_ = updates_;
+      RunClicks(*area, kClickLeftSingle);
+      break;
+    case PointerEvent::kRight:
+      RunClicks(*area, kClickRightSingle);
+      break;
+    case PointerEvent::kLeftRelease:
+      held_ = nullptr;
+      RunClicks(*area, kClickLeftRelease);
+      break;
+    case PointerEvent::kWheelUp:
+      RunClicks(*area, kClickWheelUp);
+      break;
+    case PointerEvent::kWheelDown:
+      RunClicks(*area, kClickWheelDown);
+      break;
+    case PointerEvent::kLeave:
+      break;
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,175 @@
+// The panel system running one XML gauge: its scripts compiled once against
+// the host's variables, updated 18 times a simulated second, mouse events
+// delivered to the area the pointer is over, and the custom-drawn element's
+// parameters handed to the module on every update.
+//
+//   sim::GaugeRuntime gauge(host.Panel(), diagnostics);
+//   gauge.Load("Scope.xml");                     // read and compile
+//   gauge.BindElement(host.Creation().Declared(), &host.Parameters());
+//   gauge.Deliver(event);                        // any number, between updates
+//   gauge.Update();                              // scripts, strings, parameters
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gauge/gauge_diagnostics.h"
+#include "gauge/gauge_events.h"
+#include "gauge/gauge_model.h"
+#include "gaugescript/gauge_script.h"
+#include "gaugescript/gauge_string.h"
+#include "host/element_objects.h"
+#include "host/panel_host.h"
+#include "traffic/traffic_model.h"
+
+namespace sim {
+
+// The simulator's gauge rate: updates per simulated second.
+constexpr double kGaugeUpdatesPerSecond = 18.0;
+
+class GaugeRuntime : private ScriptEnvironment {
+ public:
+  GaugeRuntime(PanelHost& panel, GaugeDiagnostics& diagnostics);
+  ~GaugeRuntime();
+  GaugeRuntime(const GaugeRuntime&) = delete;
+  GaugeRuntime& operator=(const GaugeRuntime&) = delete;
+
+  // Reads the gauge and compiles its scripts and strings; every fault goes
+  // to the diagnostics. False when there is no gauge to run; a script that
+  // does not compile is left out and the rest runs.
+  bool Load(const std::string& path);
+  bool LoadText(const std::string& text, const std::string& folder);
+
+  const GaugeModel& Model() const { return model_; }
+  // The one custom-drawn element the host creates; null when there is none.
+  const GaugeCustomDraw* CustomDraw() const { return customDraw_; }
+  // Its position in the gauge.
+  double CustomDrawX() const { return customDrawX_; }
+  double CustomDrawY() const { return customDrawY_; }
+
+  // Matches the element's parameters with what the module declared: each
+  // one's id and type; an undeclared one is a warning (an error when
+  // `strict`) and is not passed. `parameters` receives the values on every
+  // update (null: none are passed).
+  void BindElement(const std::vector<DeclaredParameter>& declared, HostDrawParameters* parameters,
+                   bool strict = false);
+
+  // The user's aircraft for (A:…) reads; null reads 0.
+  void SetAircraft(const TrafficModel* model) { traffic_ = model; }
+
+  // One panel update, in three steps: Tick moves the clock on by one update
+  // and repeats a held click; Deliver hands each event due by then to the
+  // area under the pointer; Update runs the update scripts and evaluates
+  // every visible element's scripts, strings and parameters.
+  void Tick();
+  void Deliver(const GaugeEvent& event);
+  void Update();
+  double Seconds() const { return seconds_; }
+  int64_t Updates() const { return updates_; }
+
+  // What the last update gave, for drawing.
+  // Whether the element was visible at the last update.
+  bool Shown(const GaugeElement& element) const;
+  // The case of a select drawn at the last update; null for none.
+  const GaugeElement* ChosenCase(const GaugeSelect& select) const;
+  // The formatted text of a text part at the last update.
+  std::string_view Shown(const GaugeText& text) const;
+
+  // Every script and string, for the gauge checker: its place and whether it compiled.
+  struct ScriptEntry {
+    GaugeScript script;
+    SourcePlace place;
+    bool compiled = false;
+    int expectedResults = 1;  // 0 for scripts run for their effects
+  };
+  const std::vector<ScriptEntry>& Scripts() const { return scripts_; }
+  struct StringEntry {
+    GaugeString string;
+    SourcePlace place;
+    bool compiled = false;
+    std::vector<char> buffer;
+    size_t length = 0;
+  };
+  const std::vector<StringEntry>& Strings() const { return strings_; }
+
+  // Local variables the gauge's scripts read and write, by name.
+  const std::vector<std::string>& LocalsRead() const { return localsRead_; }
+  const std::vector<std::string>& LocalsWritten() const { return localsWritten_; }
+  // Where the gauge first names a local variable.
+  SourcePlace LocalPlace(const std::string& name) const;
+
+ private:
+  // ScriptEnvironment
+  int BindVariable(char kind, std::string_view name, std::string_view unit, bool write,
+                   std::string& why) override;
+  double Read(int handle) override;
+  void Write(int handle, double value) override;
+  std::string_view NativeUnit(int handle) override;
+  bool IsText(int handle) override;
+  std::string_view ReadText(int handle) override;
+
+  enum class Source { kLocal, kMouseX, kMouseY, kMouseEvent, kClock, kAircraft, kZero };
+  struct Binding {
+    Source source = Source::kZero;
+    int32_t index = 0;  // local: the panel's id; aircraft: which value
+  };
+
+  void Compile();
+  void CompileElement(GaugeElement& element, double x, double y);
+  int32_t AddScript(ScriptText& text, int expectedResults);
+  int32_t AddString(ScriptText& text);
+  void Report(const ScriptDiagnostic& diagnostic);
+  double RunScript(int32_t slot);
+  void Evaluate(const GaugeElement& element);
+  void EvaluateParameters();
+  void RunClicks(const GaugeArea& area, uint32_t kind);
+  const GaugeArea* AreaAt(const GaugeArea& area, double x, double y) const;
+  void Remember(std::vector<std::string>& names, std::string_view name);
+
+  PanelHost& panel_;
+  GaugeDiagnostics& diagnostics_;
+  GaugeModel model_;
+  ScriptMachine machine_;
+  std::vector<ScriptEntry> scripts_;
+  std::vector<StringEntry> strings_;
+  std::vector<double> results_;    // by script slot
+  std::vector<Binding> bindings_;  // by handle
+  SourcePlace compiling_;          // of the script being compiled
+  std::vector<std::string> localsRead_;
+  std::vector<std::string> localsWritten_;
+  std::vector<std::pair<std::string, SourcePlace>> localPlaces_;
+  std::vector<std::string> unknownWarned_;
+
+  const GaugeCustomDraw* customDraw_ = nullptr;
+  double customDrawX_ = 0.0;
+  double customDrawY_ = 0.0;
+  struct BoundParameter {
+    int32_t slot = -1;  // its script
+    int32_t id = -1;    // the module's id
+    int32_t typeCode = 0;
+  };
+  std::vector<BoundParameter> parameters_;
+  HostDrawParameters* drawParameters_ = nullptr;
+
+  const TrafficModel* traffic_ = nullptr;
+  double seconds_ = 0.0;
+  int64_t updates_ = 0;
+  std::vector<double> updateDue_;  // by update script: the next time it runs
+
+  // The pointer and the event being delivered.
+  double mouseX_ = 0.0;  // relative to the area the event goes to
+  double mouseY_ = 0.0;
+  const char* event_ = "";
+  const GaugeArea* hovered_ = nullptr;
+  const GaugeArea* held_ = nullptr;  // left button down in it
+  double heldSince_ = 0.0;
+  double pointerX_ = 0.0;
+  double pointerY_ = 0.0;
+  int64_t lastRepeat_ = 0;
+};
+
+}  // namespace sim

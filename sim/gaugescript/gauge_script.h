@@ -1,0 +1,92 @@
+// The RPN language of XML gauges: a script is compiled once into words, its
+// variables bound to the environment's handles, and run on every update
+// without allocating. One ScriptMachine (the value stack and the registers)
+// serves any number of scripts, one run at a time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gaugescript/script_diagnostic.h"
+#include "gaugescript/script_environment.h"
+#include "gaugescript/script_value.h"
+
+namespace sim {
+
+// Bounds of what a script may hold and do; beyond them a script is refused
+// at compile time (words, nesting) or its run fails (stack).
+struct ScriptLimits {
+  static constexpr int kStackDepth = 256;        // values on the stack at once
+  static constexpr int kRegisters = 50;          // s0..s49, l0..l49, sp0..sp49
+  static constexpr int kWords = 100000;          // words of one script
+  static constexpr int kNesting = 64;            // if{ } and els{ } blocks inside one another
+  static constexpr size_t kTextBytes = 1 << 20;  // a script's text
+};
+
+// The working storage of runs: the value stack and the registers. Registers
+// start at 0 on every run.
+class ScriptMachine {
+ public:
+  ScriptMachine() = default;
+  ScriptMachine(const ScriptMachine&) = delete;
+  ScriptMachine& operator=(const ScriptMachine&) = delete;
+
+ private:
+  friend class GaugeScript;
+  std::array<ScriptValue, ScriptLimits::kStackDepth> stack_{};
+  std::array<ScriptValue, ScriptLimits::kRegisters> registers_{};
+};
+
+class GaugeScript {
+ public:
+  // What one run left: `ok` false when the run stopped at a failing word
+  // (the writes before it stay done). `depth` is the number of values left
+  // on the stack, `value` the top one (the number 0 when none is left).
+  struct RunResult {
+    bool ok = true;
+    int depth = 0;
+    ScriptValue value;
+  };
+
+  GaugeScript();
+  ~GaugeScript();
+  GaugeScript(GaugeScript&&) noexcept;
+  GaugeScript& operator=(GaugeScript&&) noexcept;
+  GaugeScript(const GaugeScript&) = delete;
+  GaugeScript& operator=(const GaugeScript&) = delete;
+
+  // Compiles `text`, whose first character stands at `origin`, and binds its
+  // variables in `environment`, which must outlive the script. False with
+  // the first error (the script is then empty and runs as nothing).
+  bool Compile(std::string_view text, const SourcePosition& origin, ScriptEnvironment& environment,
+               ScriptDiagnostic& error);
+
+  // Runs the script on `machine`. Values of the result stay valid until the
+  // next run on the machine and while the script lives.
+  RunResult Run(ScriptMachine& machine);
+
+  // The first failure of a run, once: true and its diagnostic on the first
+  // call after a run failed, false ever after, so that a script failing on
+  // every update is reported once.
+  bool TakeRunError(ScriptDiagnostic& error);
+
+  // Static check of the stack over every path of the if{ } els{ } blocks
+  // (quit ends a path): false with a finding when every path pops an empty
+  // stack, or when every path leaves a number of values other than
+  // `expectedResults` (1 for a script whose value is used, 0 for one run
+  // for its effects; a negative count accepts any).
+  bool CheckStack(int expectedResults, ScriptDiagnostic& finding) const;
+
+  bool Empty() const;
+
+ private:
+  friend class ScriptCompiler;
+  struct Program;
+  std::unique_ptr<Program> program_;  // null when empty
+};
+
+}  // namespace sim

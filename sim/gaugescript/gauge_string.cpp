@@ -1,0 +1,376 @@
+#include "gaugescript/gauge_string.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "gaugescript/source_cursor.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kMaxWidth = 64;
+constexpr int kMaxPrecision = 32;
+
+// How a %( )% value is printed: a printf format made at compile time.
+struct ValueFormat {
+  enum class Kind : uint8_t { kDefault, kInteger, kFixed, kText };
+  Kind kind = Kind::kDefault;
+  char printf[24] = "%.15g";
+  int precision = -1;  // of a text, -1 for all of it
+};
+
+struct Piece {
+  enum class Kind : uint8_t { kLiteral, kValue, kIf, kElse, kEnd };
+  explicit Piece(Kind pieceKind) : kind(pieceKind) {}
+  Kind kind;
+  uint32_t offset = 0;  // literal text
+  uint32_t length = 0;
+  int script = -1;       // of a value
+  bool printed = false;  // a value right before %{if} only chooses
+  ValueFormat format;
+  size_t target = 0;  // where an %{if} goes when false, an %{else} always
+};
+
+// The characters written so far into the caller's buffer, never past it.
+class Output {
+ public:
+  Output(char* buffer, size_t size) : buffer_(buffer), size_(size) {
+    if (size_ > 0) buffer_[0] = '\0';
+  }
+
+  void Add(std::string_view text) {
+    const size_t room = size_ > 0 ? size_ - 1 - length_ : 0;
+    const size_t count = text.size() < room ? text.size() : room;
+    if (count < text.size()) truncated_ = true;
+    if (count > 0) std::memcpy(buffer_ + length_, text.data(), count);
+    length_ += count;
+    if (size_ > 0) buffer_[length_] = '\0';
+  }
+
+  // The result of an snprintf into the free room.
+  char* Room() { return size_ > 0 ? buffer_ + length_ : nullptr; }
+  size_t RoomSize() const { return size_ > 0 ? size_ - length_ : 0; }
+  void Wrote(int count) {
+    if (count <= 0) return;
+    const size_t room = RoomSize() > 0 ? RoomSize() - 1 : 0;
+    if (static_cast<size_t>(count) > room) truncated_ = true;
+    length_ += static_cast<size_t>(count) < room ? static_cast<size_t>(count) : room;
+  }
+
+  size_t Length() const { return length_; }
+  bool Truncated() const { return truncated_; }
+
+ private:
+  char* buffer_;
+  size_t size_;
+  size_t length_ = 0;
+  bool truncated_ = false;
+};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// "d", "2d", "03d", "s", "-8s", ".1f", "5.2f", "+d": flags, width,
+// precision, conversion. False for anything else.
+bool ParseFormat(std::string_view spec, ValueFormat& format, std::string& why) {
+  size_t i = 0;
+  std::string flags;
+  while (i < spec.size() && std::strchr("-+0 ", spec[i]) != nullptr && spec[i] != '\0') {
+    if (flags.find(spec[i]) == std::string::npos) flags += spec[i];
+    ++i;
+  }
+  int width = -1;
+  int precision = -1;
+  for (int* number : {&width, &precision}) {
+    if (number == &precision) {
+      if (i >= spec.size() || spec[i] != '.') break;
+      ++i;
+      precision = 0;
+    }
+    while (i < spec.size() && IsDigit(spec[i])) {
+      *number = (*number < 0 ? 0 : *number) * 10 + (spec[i] - '0');
+      if (*number > 999) *number = 999;
+      ++i;
+    }
+  }
+  if (i + 1 != spec.size()) {
+    why = "unknown format '!" + std::string(spec) + "!'";
+    return false;
+  }
+  if (width > kMaxWidth || precision > kMaxPrecision) {
+    why = "format '!" + std::string(spec) + "!' wider than " + std::to_string(kMaxWidth) +
+          " or more precise than " + std::to_string(kMaxPrecision);
+    return false;
+  }
+  const char conversion = spec[i];
+  std::string printf = "%";
+  switch (conversion) {
+    case 'd':
+      // Whole numbers go through %f without decimals: any double prints,
+      // NaN and the infinities as words, where an int conversion would fail.
+      format.kind = ValueFormat::Kind::kInteger;
+      printf += flags + (width >= 0 ? std::to_string(width) : "") + ".0f";
+      break;
+    case 'f':
+      format.kind = ValueFormat::Kind::kFixed;
+      printf += flags + (width >= 0 ? std::to_string(width) : "") +
+                (precision >= 0 ? "." + std::to_string(precision) : "") + "f";
+      break;
+    case 's':
+      format.kind = ValueFormat::Kind::kText;
+      format.precision = precision;
+      printf += (flags.find('-') != std::string::npos ? "-" : "") +
+                (width >= 0 ? std::to_string(width) : "") + ".*s";
+      break;
+    default:
+      why = "unknown format '!" + std::string(spec) + "!'";
+      return false;
+  }
+  std::snprintf(format.printf, sizeof format.printf, "%s", printf.c_str());
+  return true;
+}
+
+void Print(const ValueFormat& format, const ScriptValue& value, Output& output) {
+  const double number = value.AsNumber();
+  switch (format.kind) {
+    case ValueFormat::Kind::kInteger:
+      // + 0.0 turns -0 into 0: a value just below zero prints as "0".
+      output.Wrote(
+          std::snprintf(output.Room(), output.RoomSize(), format.printf, std::trunc(number) + 0.0));
+      return;
+    case ValueFormat::Kind::kFixed:
+      output.Wrote(std::snprintf(output.Room(), output.RoomSize(), format.printf, number));
+      return;
+    case ValueFormat::Kind::kDefault:
+    case ValueFormat::Kind::kText:
+      break;
+  }
+  char scratch[32];
+  std::string_view text = value.Text();
+  if (!value.IsText()) {
+    const int length = std::snprintf(scratch, sizeof scratch, "%.15g", number);
+    text = std::string_view(scratch, length > 0 ? static_cast<size_t>(length) : 0);
+  }
+  if (format.kind == ValueFormat::Kind::kDefault) {
+    output.Add(text);
+    return;
+  }
+  const size_t shown = format.precision >= 0 && static_cast<size_t>(format.precision) < text.size()
+                           ? static_cast<size_t>(format.precision)
+                           : text.size();
+  output.Wrote(std::snprintf(output.Room(), output.RoomSize(), format.printf,
+                             static_cast<int>(shown), text.data()));
+}
+
+}  // namespace
+
+struct GaugeString::Program {
+  std::string text;
+  std::vector<Piece> pieces;
+  std::vector<GaugeScript> scripts;
+};
+
+GaugeString::GaugeString() = default;
+GaugeString::~GaugeString() = default;
+GaugeString::GaugeString(GaugeString&&) noexcept = default;
+GaugeString& GaugeString::operator=(GaugeString&&) noexcept = default;
+
+bool GaugeString::Compile(std::string_view text, const SourcePosition& origin,
+                          ScriptEnvironment& environment, ScriptDiagnostic& error) {
+  program_.reset();
+  error = ScriptDiagnostic{};
+  if (text.size() > ScriptLimits::kTextBytes) {
+    error = ScriptDiagnostic{
+        origin, "", "string longer than " + std::to_string(ScriptLimits::kTextBytes) + " bytes"};
+    return false;
+  }
+  auto program = std::make_unique<Program>();
+  program->text = std::string(text);
+  const std::string_view all = program->text;
+  SourceCursor cursor(origin);
+  size_t done = 0;  // characters the cursor has passed
+  auto at = [&](size_t offset) {
+    if (offset < done) {  // an earlier place: count again from the start
+      cursor = SourceCursor(origin);
+      done = 0;
+    }
+    cursor.Advance(all.substr(done, offset - done));
+    done = offset;
+    return cursor.At(origin.file);
+  };
+  auto fail = [&](size_t offset, std::string_view word, std::string message) {
+    error = ScriptDiagnostic{at(offset), std::string(word.substr(0, 32)), std::move(message)};
+    return false;
+  };
+
+  struct Open {
+    size_t piece;
+    size_t offset;
+    bool isElse;
+  };
+  std::vector<Open> open;
+  bool valueBefore = false;
+  size_t literal = 0;  // start of the literal text not yet a piece
+  auto flush = [&](size_t end) {
+    if (end > literal) {
+      Piece piece(Piece::Kind::kLiteral);
+      piece.offset = static_cast<uint32_t>(literal);
+      piece.length = static_cast<uint32_t>(end - literal);
+      program->pieces.push_back(piece);
+    }
+  };
+
+  size_t i = 0;
+  while (i < all.size()) {
+    if (all.compare(i, 2, "%(") == 0) {
+      // The script ends at the ")%" outside its texts and references.
+      size_t end = i + 2;
+      int depth = 0;
+      bool inText = false;
+      for (; end < all.size(); ++end) {
+        const char c = all[end];
+        if (inText) {
+          inText = c != '\'';
+        } else if (c == '\'') {
+          inText = true;
+        } else if (c == '(') {
+          ++depth;
+        } else if (c == ')') {
+          if (depth == 0 && end + 1 < all.size() && all[end + 1] == '%') break;
+          if (depth > 0) --depth;
+        }
+      }
+      if (end >= all.size()) return fail(i, all.substr(i), "%( not closed by )%");
+      flush(i);
+      Piece piece(Piece::Kind::kValue);
+      GaugeScript script;
+      if (!script.Compile(all.substr(i + 2, end - i - 2), at(i + 2), environment, error)) {
+        return false;
+      }
+      piece.script = static_cast<int>(program->scripts.size());
+      program->scripts.push_back(std::move(script));
+      // A block right after the value shares its '%': %( … )%{if}.
+      i = all.compare(end + 1, 2, "%{") == 0 ? end + 1 : end + 2;
+      if (i < all.size() && all[i] == '!') {
+        const size_t close = all.find('!', i + 1);
+        std::string why;
+        if (close == std::string_view::npos) {
+          return fail(i, all.substr(i), "format not closed by '!'");
+        }
+        if (!ParseFormat(all.substr(i + 1, close - i - 1), piece.format, why)) {
+          return fail(i, all.substr(i, close - i + 1), why);
+        }
+        i = close + 1;
+      }
+      piece.printed =
+          piece.format.kind != ValueFormat::Kind::kDefault || all.compare(i, 5, "%{if}") != 0;
+      program->pieces.push_back(piece);
+      valueBefore = true;
+      literal = i;
+      continue;
+    }
+    if (all.compare(i, 2, "%{") == 0) {
+      const size_t close = all.find('}', i + 2);
+      if (close == std::string_view::npos) return fail(i, all.substr(i), "%{ not closed by }");
+      const std::string_view name = all.substr(i + 2, close - i - 2);
+      const std::string_view word = all.substr(i, close - i + 1);
+      flush(i);
+      const size_t index = program->pieces.size();
+      if (name == "if") {
+        if (!valueBefore) return fail(i, word, "%{if} without a %( )% value before it");
+        if (open.size() >= static_cast<size_t>(ScriptLimits::kNesting)) {
+          return fail(i, word,
+                      "%{if} nested deeper than " + std::to_string(ScriptLimits::kNesting));
+        }
+        open.push_back(Open{index, i, false});
+        program->pieces.push_back(Piece(Piece::Kind::kIf));
+      } else if (name == "else") {
+        if (open.empty() || open.back().isElse) return fail(i, word, "%{else} without %{if}");
+        program->pieces[open.back().piece].target = index + 1;
+        open.back() = Open{index, i, true};
+        program->pieces.push_back(Piece(Piece::Kind::kElse));
+      } else if (name == "end") {
+        if (open.empty()) return fail(i, word, "%{end} without %{if}");
+        program->pieces[open.back().piece].target = index;
+        open.pop_back();
+        program->pieces.push_back(Piece(Piece::Kind::kEnd));
+      } else {
+        return fail(i, word, "unknown block '" + std::string(word) + "'");
+      }
+      i = close + 1;
+      literal = i;
+      continue;
+    }
+    ++i;
+  }
+  if (!open.empty()) {
+    return fail(open.back().offset, open.back().isElse ? "%{else}" : "%{if}",
+                open.back().isElse ? "%{else} not closed by %{end}" : "%{if} not closed by %{end}");
+  }
+  flush(all.size());
+  program_ = std::move(program);
+  return true;
+}
+
+GaugeString::FormatResult GaugeString::Format(ScriptMachine& machine, char* buffer, size_t size) {
+  FormatResult result;
+  Output output(buffer, size);
+  if (program_ != nullptr) {
+    const std::vector<Piece>& pieces = program_->pieces;
+    bool chosen = false;  // the truth of the last value, for %{if}
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const Piece& piece = pieces[i];
+      switch (piece.kind) {
+        case Piece::Kind::kLiteral:
+          output.Add(std::string_view(program_->text).substr(piece.offset, piece.length));
+          break;
+        case Piece::Kind::kValue: {
+          const GaugeScript::RunResult run = program_->scripts[piece.script].Run(machine);
+          if (!run.ok) result.ok = false;
+          chosen = run.value.Truth();
+          if (piece.printed) Print(piece.format, run.value, output);
+          break;
+        }
+        case Piece::Kind::kIf:
+          if (!chosen) i = piece.target - 1;
+          break;
+        case Piece::Kind::kElse:
+          i = piece.target - 1;
+          break;
+        case Piece::Kind::kEnd:
+          break;
+      }
+    }
+  }
+  result.length = output.Length();
+  result.truncated = output.Truncated();
+  return result;
+}
+
+bool GaugeString::TakeRunError(ScriptDiagnostic& error) {
+  if (program_ == nullptr) return false;
+  for (GaugeScript& script : program_->scripts) {
+    if (script.TakeRunError(error)) return true;
+  }
+  return false;
+}
+
+bool GaugeString::CheckStacks(std::vector<ScriptDiagnostic>& findings) const {
+  bool clean = true;
+  if (program_ == nullptr) return clean;
+  for (const GaugeScript& script : program_->scripts) {
+    ScriptDiagnostic finding;
+    if (!script.CheckStack(1, finding)) {
+      findings.push_back(std::move(finding));
+      clean = false;
+    }
+  }
+  return clean;
+}
+
+}  // namespace sim

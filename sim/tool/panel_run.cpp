@@ -1,0 +1,74 @@
+#include "tool/panel_run.h"
+
+PanelRun::PanelRun() = default;
+
+PanelRun::~PanelRun() {
+  host_.Panel().SetChangeListener(nullptr, nullptr);
+  host_.Unload();
+}
+
+bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
+  diagnostics_ = sim::GaugeDiagnostics(options.gaugePath);
+  runtime_ = std::make_unique<sim::GaugeRuntime>(host_.Panel(), diagnostics_);
+  sim::UseProjectFonts();
+  sim::StartHostGdiplus();
+  host_.Panel().SetRecordCalls(false);
+  if (!traffic_.Attach(host_, options.traffic, error)) return false;
+  // As in the simulator, every local variable starts at 0: the gauge sets
+  // the traffic sources itself.
+  host_.Panel().SetVariable("SourceFSAI", 0.0);
+  host_.Panel().SetVariable("SourceHALVEX", 0.0);
+  if (!host_.Load(options.modulePath, error)) return false;
+  if (!runtime_->Load(options.gaugePath)) {
+    error = "cannot run " + options.gaugePath;
+    return false;
+  }
+  if (const sim::GaugeCustomDraw* draw = runtime_->CustomDraw()) {
+    std::string problem;
+    if (!host_.CreateElement(draw->callback, problem)) {
+      diagnostics_.Warning(sim::SourcePlace{}, problem + "; the element stays black");
+    } else if (!canvas_.Create(draw->width, draw->height, error)) {
+      return false;
+    } else {
+      hasElement_ = true;
+      runtime_->BindElement(host_.Creation().Declared(), &host_.Parameters());
+    }
+  }
+  if (sim::World* world = traffic_.World()) runtime_->SetAircraft(&world->Model());
+  if (!painter_.Prepare(runtime_->Model(), diagnostics_, error)) return false;
+  trace_ = options.trace;
+  if (trace_ != nullptr) host_.Panel().SetChangeListener(&PanelRun::OnChange, this);
+  return true;
+}
+
+void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) {
+  PanelRun& run = *static_cast<PanelRun*>(context);
+  std::fprintf(run.trace_, "%.3f %s L:%s %.6g\n", run.runtime_->Seconds(),
+               byModule ? "module" : "gauge", run.host_.Panel().VariableName(id).c_str(), value);
+}
+
+bool PanelRun::Step(bool paint, std::string& error, bool advance) {
+  sim::GaugeRuntime& runtime = *runtime_;
+  if (advance) runtime.Tick();
+  while (nextEvent_ < events_.size() && events_[nextEvent_].time <= runtime.Seconds() + 1e-9)
+    runtime.Deliver(events_[nextEvent_++]);
+  runtime.Update();
+  sim::World* world = traffic_.World();
+  if (advance && world != nullptr) world->Advance(1.0 / sim::kGaugeUpdatesPerSecond);
+  if (hasElement_) {
+    if (!host_.Draw(canvas_.DeviceContext(), canvas_.Width(), canvas_.Height())) {
+      error = "the element drew no frame";
+      return false;
+    }
+    if (paint) canvas_.ReadPixels(modulePixels_);
+  }
+  if (paint) painter_.Paint(runtime, modulePixels_);
+  return true;
+}
+
+void PanelRun::PrintNewDiagnostics(std::FILE* out) {
+  const auto& all = diagnostics_.All();
+  for (; printed_ < all.size(); ++printed_) {
+    std::fprintf(out, "%s\n", diagnostics_.Line(all[printed_]).c_str());
+  }
+}

@@ -1,0 +1,77 @@
+// A panel session of velmara-sim: the module loaded into the simulated host
+// with a scenario's traffic, an XML gauge run by the gauge runtime at the
+// simulator's rate, the module drawing the gauge's custom-drawn element on
+// every update, and scripted mouse events delivered as they fall due.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gauge/gauge_diagnostics.h"
+#include "gauge/gauge_events.h"
+#include "gauge/gauge_painter.h"
+#include "gauge/gauge_runtime.h"
+#include "host/simulated_host.h"
+#include "render/frame_canvas.h"
+#include "tool/render_traffic.h"
+
+struct PanelRunOptions {
+  std::string modulePath;
+  std::string gaugePath;
+  RenderTrafficOptions traffic;
+  // Where every change of a local variable is written, one line each; null
+  // for none.
+  std::FILE* trace = nullptr;
+};
+
+class PanelRun {
+ public:
+  PanelRun();
+  ~PanelRun();
+  PanelRun(const PanelRun&) = delete;
+  PanelRun& operator=(const PanelRun&) = delete;
+
+  // Loads the module and the gauge and creates the gauge's element. False
+  // with `error` when there is nothing to run; the gauge's own faults are in
+  // Diagnostics() either way.
+  bool Start(const PanelRunOptions& options, std::string& error);
+  // Events to deliver, sorted by time.
+  void SetEvents(std::vector<sim::GaugeEvent> events) { events_ = std::move(events); }
+  // One more event, due no earlier than those not delivered yet.
+  void AddEvent(const sim::GaugeEvent& event) { events_.push_back(event); }
+  // One update: the due events, the scripts, the module's frame and, when
+  // `paint`, the gauge's picture. False with `error` when the element drew
+  // no frame. Without `advance` the clock and the traffic stay where they
+  // are (a paused panel that still answers the mouse).
+  bool Step(bool paint, std::string& error, bool advance = true);
+
+  // The diagnostics not printed yet, one line each.
+  void PrintNewDiagnostics(std::FILE* out);
+
+  sim::GaugeRuntime& Runtime() { return *runtime_; }
+  sim::GaugePainter& Painter() { return painter_; }
+  sim::GaugeDiagnostics& Diagnostics() { return diagnostics_; }
+  sim::SimulatedHost& Host() { return host_; }
+  sim::World* World() { return traffic_.World(); }
+
+ private:
+  static void OnChange(void* context, int32_t id, double value, bool byModule);
+
+  // The canvas outlives the module drawing on it; the module is unloaded
+  // while the traffic it may still ask is there.
+  sim::FrameCanvas canvas_;
+  sim::SimulatedHost host_;
+  RenderTraffic traffic_;
+  sim::GaugeDiagnostics diagnostics_;
+  std::unique_ptr<sim::GaugeRuntime> runtime_;
+  sim::GaugePainter painter_;
+  std::vector<sim::GaugeEvent> events_;
+  size_t nextEvent_ = 0;
+  size_t printed_ = 0;
+  std::vector<uint32_t> modulePixels_;
+  bool hasElement_ = false;
+  std::FILE* trace_ = nullptr;
+};

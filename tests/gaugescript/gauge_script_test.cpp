@@ -1,0 +1,350 @@
+// Scripts as a gauge author sees them: what each word leaves on the stack,
+// how variables are read and written through the environment and in which
+// units, and how a run that fails is reported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "gaugescript/gauge_script.h"
+#include "gaugescript/units.h"
+#include "test_environment.h"
+
+namespace {
+
+using sim::GaugeScript;
+using sim::ScriptDiagnostic;
+using sim::ScriptMachine;
+using testing_support::Origin;
+using testing_support::TestEnvironment;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+GaugeScript::RunResult RunScript(const std::string& text, TestEnvironment& environment) {
+  GaugeScript script;
+  ScriptDiagnostic error;
+  EXPECT_TRUE(script.Compile(text, Origin(), environment, error)) << text << ": " << error.message;
+  ScriptMachine machine;
+  return script.Run(machine);
+}
+
+struct WordCase {
+  const char* script;
+  int depth;                   // values left
+  double top;                  // the top one, when a number
+  const char* text = nullptr;  // the top one, when a text
+};
+
+TEST(GaugeScriptWords, LeaveWhatTheyShould) {
+  const WordCase cases[] = {
+      // Arithmetic. Dividing by zero gives 0; % keeps the sign of the dividend.
+      {"1 2 +", 1, 3},
+      {"5 3 -", 1, 2},
+      {"4 2.5 *", 1, 10},
+      {"7 2 /", 1, 3.5},
+      {"7 0 /", 1, 0},
+      {"7.5 2 %", 1, 1.5},
+      {"-7 2 %", 1, -1},
+      {"5 0 %", 1, 0},
+      {"3 neg", 1, -3},
+      {"-3 abs", 1, 3},
+      {"2 5 min", 1, 2},
+      {"2 5 max", 1, 5},
+      {"2.7 flr", 1, 2},
+      {"-2.5 flr", 1, -3},
+      {"2.1 ceil", 1, 3},
+      {"2.5 near", 1, 3},
+      {"-2.5 near", 1, -3},
+      {"pi", 1, 3.14159265358979323846},
+      // Numbers as written.
+      {"0x1F", 1, 31},
+      {"+3", 1, 3},
+      {"1e3", 1, 1000},
+      {"-.5", 1, -0.5},
+      // Comparisons, in both spellings.
+      {"1 2 <", 1, 1},
+      {"2 1 <", 1, 0},
+      {"2 2 <=", 1, 1},
+      {"3 2 >", 1, 1},
+      {"2 3 >=", 1, 0},
+      {"2 2 ==", 1, 1},
+      {"2 3 !=", 1, 1},
+      {"1 2 lt", 1, 1},
+      {"2 1 gt", 1, 1},
+      {"2 2 le", 1, 1},
+      {"2 2 ge", 1, 1},
+      {"2 2 eq", 1, 1},
+      {"2 2 ne", 1, 0},
+      // Logic: any number but 0 is true.
+      {"1 0 and", 1, 0},
+      {"1 2 and", 1, 1},
+      {"0 0 or", 1, 0},
+      {"0 -3 or", 1, 1},
+      {"1 1 &&", 1, 1},
+      {"0 1 ||", 1, 1},
+      {"0 !", 1, 1},
+      {"5 !", 1, 0},
+      {"0 not", 1, 1},
+      // Bitwise, on whole numbers of 64 bits.
+      {"6 3 &", 1, 2},
+      {"6 3 |", 1, 7},
+      {"6 3 ^", 1, 5},
+      {"0 ~", 1, -1},
+      {"4294967295 1 &", 1, 1},
+      {"6.9 3 &", 1, 2},
+      // Stack words.
+      {"1 d +", 1, 2},
+      {"1 2 r", 2, 1},
+      {"1 2 r -", 1, 1},
+      {"1 2 p", 1, 1},
+      {"1 2 3 c", 0, 0},
+      {"1 2 c 5", 1, 5},
+      // Registers: s keeps the value on the stack, sp pops it; each run starts at 0.
+      {"5 s0 l0 +", 1, 10},
+      {"5 sp1 l1", 1, 5},
+      {"l49", 1, 0},
+      {"7 sp0 l0 l0 *", 1, 49},
+      // Blocks and quit.
+      {"1 if{ 10 } els{ 20 }", 1, 10},
+      {"0 if{ 10 } els{ 20 }", 1, 20},
+      {"0 if{ 10 }", 0, 0},
+      {"1 if{ 0 if{ 1 } els{ 2 } }", 1, 2},
+      {"0 if{ 1 } els{ 0 if{ 3 } els{ 4 } }", 1, 4},
+      {"1 if{ 3 quit 4 } 5", 1, 3},
+      {"1 quit 2", 1, 1},
+      // Texts: scmp orders them; == compares two texts as texts; other words
+      // take a text's number.
+      {"'abc' 'abc' scmp", 1, 0},
+      {"'abc' 'abd' scmp", 1, -1},
+      {"'b' 'a' scmp", 1, 1},
+      {"'x' 'x' ==", 1, 1},
+      {"'x' 'y' !=", 1, 1},
+      {"'5' 1 +", 1, 6},
+      {"' 2.5 ' 2 *", 1, 5},
+      {"'abc' 1 +", 1, 1},
+      {"'inf' 1 +", 1, 1},
+      {"15 '15' scmp", 1, 0},
+      {"'' if{ 1 } els{ 2 }", 1, 2},
+      {"'a' !", 1, 0},
+      {"'two words'", 1, 0, "two words"},
+      {"'a' 'b' r", 2, 0, "a"},
+      {"'kept' s3 p l3", 1, 0, "kept"},
+  };
+  for (const WordCase& c : cases) {
+    TestEnvironment environment;
+    const GaugeScript::RunResult result = RunScript(c.script, environment);
+    EXPECT_TRUE(result.ok) << c.script;
+    EXPECT_EQ(result.depth, c.depth) << c.script;
+    if (c.text != nullptr) {
+      EXPECT_TRUE(result.value.IsText()) << c.script;
+      EXPECT_EQ(result.value.Text(), c.text) << c.script;
+    } else if (c.depth > 0) {
+      EXPECT_FALSE(result.value.IsText()) << c.script;
+      EXPECT_DOUBLE_EQ(result.value.AsNumber(), c.top) << c.script;
+    }
+  }
+}
+
+TEST(GaugeScriptWords, TakeNaNAndInfinitiesWithoutFault) {
+  struct Case {
+    const char* script;
+    double expected;  // NaN: the result is NaN
+  };
+  const Case cases[] = {
+      {"(L:NaN, number) 1 +", kNaN},
+      {"(L:NaN, number) 1 min", kNaN},
+      {"1 (L:NaN, number) max", kNaN},
+      {"(L:NaN, number) near", kNaN},
+      {"(L:NaN, number) (L:NaN, number) ==", 0},
+      {"(L:NaN, number) 1 <", 0},
+      {"(L:NaN, number) !", 1},
+      {"(L:NaN, number) if{ 1 } els{ 2 }", 2},
+      {"(L:NaN, number) 3 &", 0},
+      {"(L:Inf, number) 3 |", 3},
+      {"(L:Inf, number) ~", -1},
+      {"(L:Inf, number) flr", kInf},
+      {"(L:Inf, number) 0 /", 0},
+      {"(L:Inf, number) 2 %", kNaN},
+      {"1 (L:Inf, number) %", 1},
+      {"(L:Inf, number) (L:Inf, number) -", kNaN},
+      {"1e308 10 *", kInf},
+      {"(L:NaN, bool)", 0},
+  };
+  for (const Case& c : cases) {
+    TestEnvironment environment;
+    environment.values["L:NaN"] = kNaN;
+    environment.values["L:Inf"] = kInf;
+    const GaugeScript::RunResult result = RunScript(c.script, environment);
+    ASSERT_TRUE(result.ok) << c.script;
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(result.value.AsNumber())) << c.script;
+    } else {
+      EXPECT_EQ(result.value.AsNumber(), c.expected) << c.script;
+    }
+  }
+}
+
+TEST(GaugeScriptVariables, AreBoundOnceAndReadAndWrittenThroughTheEnvironment) {
+  TestEnvironment environment;
+  environment.values["L:ZoomStep0"] = 7;
+  GaugeScript script;
+  ScriptDiagnostic error;
+  ASSERT_TRUE(
+      script.Compile("(L:ZoomStep0, number) 1 + 20 min (>L:ZoomStep0, number)\n"
+                     "( >L: Spaced  Name ,  Feet  per Minute ) ",
+                     Origin(), environment, error))
+      << error.message;
+  ASSERT_EQ(environment.bindings.size(), 3u);
+  EXPECT_EQ(environment.bindings[0].kind, 'L');
+  EXPECT_FALSE(environment.bindings[0].write);
+  EXPECT_TRUE(environment.bindings[1].write);
+  EXPECT_EQ(environment.bindings[2].name, "Spaced  Name");
+  EXPECT_EQ(environment.bindings[2].unit, "Feet  per Minute");
+
+  // The last word writes from an empty stack: each run stops there, after
+  // the write before it.
+  ScriptMachine machine;
+  for (int update = 0; update < 20; ++update) script.Run(machine);
+  EXPECT_EQ(environment.values["L:ZoomStep0"], 20);
+  EXPECT_EQ(environment.writes.size(), 20u);
+  EXPECT_EQ(environment.bindings.size(), 3u) << "bound at compile time only";
+}
+
+TEST(GaugeScriptVariables, ConvertBetweenTheWrittenAndTheNativeUnit) {
+  struct Case {
+    const char* script;
+    const char* native;  // of A:V; empty: the number as written
+    double stored;       // A:V before the run
+    double top;          // what the script reads
+  };
+  const Case cases[] = {
+      {"(A:V, meters)", "feet", 1000, 304.8},
+      {"(A:V, feet)", "feet", 1000, 1000},
+      {"(A:V, number)", "feet", 1000, 1000},  // number takes the native value
+      {"(A:V, knots)", "meters per second", 1852.0 / 3600.0, 1},
+      {"(A:V, feet per minute)", "feet per second", 1, 60},
+      {"(A:V, degrees)", "radians", 3.14159265358979323846, 180},
+      {"(A:V, fahrenheit)", "celsius", 100, 212},
+      {"(A:V, percent)", "percent over 100", 0.5, 50},
+      {"(A:V, bool)", "percent", 30, 1},
+      {"(A:V, bool)", "", -0.5, 1},
+      {"(A:V, feet)", "", 12.5, 12.5},  // no native unit: as stored
+      {"(A:V, KNOTS)", "Knots", 3, 3},
+  };
+  for (const Case& c : cases) {
+    TestEnvironment environment;
+    environment.values["A:V"] = c.stored;
+    if (c.native[0] != '\0') environment.nativeUnits["A:V"] = c.native;
+    const GaugeScript::RunResult result = RunScript(c.script, environment);
+    EXPECT_NEAR(result.value.AsNumber(), c.top, 1e-9) << c.script << " from " << c.native;
+  }
+
+  // Writes convert the other way; bool stores 0 or 1 whatever is written.
+  TestEnvironment environment;
+  environment.nativeUnits["A:Height"] = "feet";
+  RunScript("304.8 (>A:Height, meters) 5 (>L:Flag, bool) -0.1 (>L:Off, bool) 0 (>L:Zero, bool)",
+            environment);
+  EXPECT_NEAR(environment.values["A:Height"], 1000, 1e-9);
+  EXPECT_EQ(environment.values["L:Flag"], 1);
+  EXPECT_EQ(environment.values["L:Off"], 1);
+  EXPECT_EQ(environment.values["L:Zero"], 0);
+}
+
+TEST(GaugeScriptVariables, ReadTextsFromTheEnvironment) {
+  // The sample gauge's click script, as the scope area runs it.
+  const char* click =
+      "(M:X) 1252 * 626 / 0 max 1252 min (>L:Mouse_Move_X, number)\n"
+      "(M:Event) 'LeftSingle' scmp 0 ==\n"
+      "(L:User_Action, number) 1 >= and (L:User_Action, number) 4 <= and\n"
+      "if{ (L:Action_Step, number) 1 + (>L:Action_Step, number) }\n"
+      "(M:Event) 'RightSingle' scmp 0 == if{ 0 (>L:User_Action, number) }";
+  struct Case {
+    const char* event;
+    double action;
+    double step;        // after the run
+    double userAction;  // after the run
+  };
+  const Case cases[] = {
+      {"LeftSingle", 3, 1, 3},  {"LeftSingle", 0, 0, 0}, {"Move", 3, 0, 3},
+      {"RightSingle", 3, 0, 0}, {"", 2, 0, 2},
+  };
+  for (const Case& c : cases) {
+    TestEnvironment environment;
+    environment.texts["M:Event"] = c.event;
+    environment.values["M:X"] = 313;
+    environment.values["L:User_Action"] = c.action;
+    GaugeScript script;
+    ScriptDiagnostic error;
+    ASSERT_TRUE(script.Compile(click, Origin(), environment, error)) << error.message;
+    ScriptMachine machine;
+    EXPECT_TRUE(script.Run(machine).ok);
+    EXPECT_EQ(environment.values["L:Mouse_Move_X"], 626) << c.event;
+    EXPECT_EQ(environment.values["L:Action_Step"], c.step) << c.event;
+    EXPECT_EQ(environment.values["L:User_Action"], c.userAction) << c.event;
+  }
+}
+
+TEST(GaugeScriptRun, FailureStopsTheRunAndIsReportedOnce) {
+  TestEnvironment environment;
+  GaugeScript script;
+  ScriptDiagnostic error;
+  ASSERT_TRUE(script.Compile("5 (>L:A, number)\n  (L:Gate, number) if{ 1 } +", Origin(4, 9),
+                             environment, error));
+  ScriptMachine machine;
+  GaugeScript::RunResult result = script.Run(machine);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(environment.values["L:A"], 5) << "the write before the failing word is done";
+  ASSERT_TRUE(script.TakeRunError(error));
+  EXPECT_EQ(error.Format("error"),
+            "gauge.xml:5:28: error: '+' needs 2 values but the stack holds 0");
+  EXPECT_EQ(error.word, "+");
+
+  environment.values["L:Gate"] = 1;
+  result = script.Run(machine);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.depth, 1);
+  EXPECT_FALSE(script.TakeRunError(error)) << "reported once";
+
+  // The stack holds 256 values; the 257th fails the run, not the program.
+  std::string deep;
+  for (int i = 0; i < sim::ScriptLimits::kStackDepth + 1; ++i) deep += "1 ";
+  GaugeScript overflowing;
+  ASSERT_TRUE(overflowing.Compile(deep, Origin(), environment, error));
+  result = overflowing.Run(machine);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.depth, sim::ScriptLimits::kStackDepth);
+  ASSERT_TRUE(overflowing.TakeRunError(error));
+  EXPECT_EQ(error.message, "more than 256 values on the stack at '1'");
+  EXPECT_EQ(error.where.column, 2 * sim::ScriptLimits::kStackDepth + 1);
+}
+
+TEST(GaugeScriptRun, AnEmptyOrFailedScriptRunsAsNothing) {
+  TestEnvironment environment;
+  ScriptMachine machine;
+  GaugeScript never;
+  EXPECT_TRUE(never.Empty());
+  EXPECT_EQ(never.Run(machine).depth, 0);
+  GaugeScript broken;
+  ScriptDiagnostic error;
+  EXPECT_FALSE(broken.Compile("1 (>L:X, number) bogus", Origin(), environment, error));
+  EXPECT_TRUE(broken.Empty());
+  EXPECT_TRUE(broken.Run(machine).ok);
+  EXPECT_TRUE(environment.writes.empty());
+}
+
+TEST(GaugeUnits, AreFoundWhateverTheCaseAndSpacing) {
+  ASSERT_NE(sim::FindUnit("Feet  per minute "), nullptr);
+  EXPECT_EQ(sim::FindUnit("Feet  per minute ")->name, "feet per minute");
+  EXPECT_EQ(sim::FindUnit("feetper minute"), nullptr);
+  EXPECT_EQ(sim::FindUnit("fet"), nullptr);
+  EXPECT_EQ(sim::FindUnit(""), nullptr);
+  size_t count = 0;
+  const sim::GaugeUnit* units = sim::Units(count);
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_EQ(sim::FindUnit(units[i].name), &units[i]) << "listed twice: " << units[i].name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// <String> texts as the panel shows them: values in their formats, the
+// %{if} choices, a fixed buffer that is never overrun, and the diagnostics
+// of broken strings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "gaugescript/gauge_string.h"
+#include "test_environment.h"
+
+namespace {
+
+using sim::GaugeString;
+using sim::ScriptDiagnostic;
+using sim::ScriptMachine;
+using testing_support::Origin;
+using testing_support::TestEnvironment;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::string Formatted(const std::string& text, double v, const char* t = "abc") {
+  TestEnvironment environment;
+  environment.values["L:V"] = v;
+  environment.texts["M:T"] = t;
+  GaugeString string;
+  ScriptDiagnostic error;
+  EXPECT_TRUE(string.Compile(text, Origin(), environment, error)) << text << ": " << error.message;
+  ScriptMachine machine;
+  char buffer[512];
+  const GaugeString::FormatResult result = string.Format(machine, buffer, sizeof buffer);
+  EXPECT_TRUE(result.ok) << text;
+  EXPECT_FALSE(result.truncated) << text;
+  EXPECT_EQ(result.length, std::strlen(buffer));
+  return buffer;
+}
+
+TEST(GaugeStringFormats, PrintValuesAsWritten) {
+  struct Case {
+    const char* text;
+    double v;  // L:V
+    const char* shown;
+  };
+  const Case cases[] = {
+      // The sample gauge's zoom text.
+      {"-  ZOOM %((L:V, number))%!2d!  +", 6, "-  ZOOM  6  +"},
+      {"-  ZOOM %((L:V, number))%!2d!  +", 15, "-  ZOOM 15  +"},
+      // Whole numbers: truncated toward zero, padded, signed.
+      {"%((L:V))%!d!", 7.9, "7"},
+      {"%((L:V))%!d!", -7.9, "-7"},
+      {"%((L:V))%!03d!", 7, "007"},
+      {"%((L:V))%!03d!", -7, "-07"},
+      {"%((L:V))%!d!", -0.5, "0"},
+      {"%((L:V))%!+d!", 3, "+3"},
+      {"%((L:V))%!-4d!|", 3, "3   |"},
+      {"%((L:V))%!d!", kNaN, "nan"},
+      {"%((L:V))%!d!", kInf, "inf"},
+      {"%((L:V))%!d!", -kInf, "-inf"},
+      {"%((L:V))%!d!", 1e20, "100000000000000000000"},
+      // Fixed decimals.
+      {"%((L:V))%!f!", 1.5, "1.500000"},
+      {"%((L:V))%!.1f!", 2.26, "2.3"},
+      {"%((L:V))%!5.2f!", 3.14159, " 3.14"},
+      {"%((L:V))%!06.1f!", -2.5, "-002.5"},
+      {"%((L:V))%!.0f!", 2.6, "3"},
+      {"%((L:V))%!f!", kNaN, "nan"},
+      // Texts, and numbers as text.
+      {"%((M:T))%!s!", 0, "abc"},
+      {"%((M:T))%!5s!", 0, "  abc"},
+      {"%((M:T))%!-5s!|", 0, "abc  |"},
+      {"%((M:T))%!.2s!", 0, "ab"},
+      {"%((M:T))%!08s!", 0, "     abc"},
+      {"%((L:V))%!s!", 15, "15"},
+      {"%((L:V))%!s!", 0.25, "0.25"},
+      {"%('x y')%!s!", 0, "x y"},
+      {"%((M:T))%!d!", 0, "0"},
+      // Without a format: a number as short as it prints, a text as it is.
+      {"%((L:V))%", 2.5, "2.5"},
+      {"%((M:T))%", 0, "abc"},
+      {"[%(1 2)%]", 0, "[2]"},
+      // The script ends at the )% outside its texts and references.
+      {"%('a)%b')%!s!", 0, "a)%b"},
+      {"%((L:V, number) 10 %)%!d!", 25, "5"},
+      // Literal text around and between.
+      {"", 0, ""},
+      {"100%", 0, "100%"},
+      {"50% %((L:V))%!d!%", 5, "50% 5%"},
+      {"a!b %(1)%!d!!", 0, "a!b 1!"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Formatted(c.text, c.v), c.shown) << c.text;
+}
+
+TEST(GaugeStringFormats, ChooseWithIfElseEnd) {
+  struct Case {
+    const char* text;
+    double v;
+    const char* shown;
+  };
+  const char* tools =
+      "%((L:V, number) 1 ==)%{if}[OWN]%{else}OWN%{end}  "
+      "%((L:V, number) 2 ==)%{if}[A/A]%{else}A/A%{end}";
+  const Case cases[] = {
+      {"AI %((L:V, number))%{if}ON%{else}OFF%{end}", 1, "AI ON"},
+      {"AI %((L:V, number))%{if}ON%{else}OFF%{end}", 0, "AI OFF"},
+      {"AI %((L:V, number))%{if}ON%{else}OFF%{end}", kNaN, "AI OFF"},
+      {tools, 1, "[OWN]  A/A"},
+      {tools, 2, "OWN  [A/A]"},
+      {tools, 0, "OWN  A/A"},
+      {"%((L:V))%{if}yes%{end}!", 1, "yes!"},
+      {"%((L:V))%{if}yes%{end}!", 0, "!"},
+      // A printed value also chooses.
+      {"%((L:V))%!d!%{if} set%{end}", 4, "4 set"},
+      {"%((L:V))%!d!%{if} set%{end}", 0, "0"},
+      // Nested: each %{if} takes the value just before it.
+      {"%((L:V))%{if}A%((L:V) 1 -)%{if}B%{else}C%{end}D%{else}E%{end}", 1, "ACD"},
+      {"%((L:V))%{if}A%((L:V) 1 -)%{if}B%{else}C%{end}D%{else}E%{end}", 2, "ABD"},
+      {"%((L:V))%{if}A%((L:V) 1 -)%{if}B%{else}C%{end}D%{else}E%{end}", 0, "E"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Formatted(c.text, c.v), c.shown) << c.text << " " << c.v;
+}
+
+TEST(GaugeStringBuffer, IsNeverOverrun) {
+  TestEnvironment environment;
+  environment.values["L:V"] = 1e300;
+  GaugeString string;
+  ScriptDiagnostic error;
+  ASSERT_TRUE(string.Compile("ZOOM %((L:V))%!5.2f! %((L:V))%!d! and a long tail of text", Origin(),
+                             environment, error));
+  ScriptMachine machine;
+  for (size_t size : {0u, 1u, 2u, 6u, 7u, 12u, 40u, 400u}) {
+    char buffer[512];
+    std::memset(buffer, '#', sizeof buffer);
+    const GaugeString::FormatResult result = string.Format(machine, buffer, size);
+    EXPECT_TRUE(result.truncated) << size;
+    EXPECT_EQ(result.length, size == 0 ? 0 : size - 1) << size;
+    if (size > 0) {
+      EXPECT_EQ(buffer[size - 1], '\0') << size;
+    }
+    EXPECT_EQ(buffer[size], '#') << "written past " << size;
+    if (size == 12) {
+      EXPECT_STREQ(buffer, "ZOOM 100000");
+    }
+  }
+  char exact[6];
+  GaugeString fits;
+  ASSERT_TRUE(fits.Compile("%(12345)%!d!", Origin(), environment, error));
+  const GaugeString::FormatResult result = fits.Format(machine, exact, sizeof exact);
+  EXPECT_FALSE(result.truncated);
+  EXPECT_STREQ(exact, "12345");
+}
+
+TEST(GaugeStringCompile, ErrorsNameTheirPlaceInTheString) {
+  struct Case {
+    const char* text;
+    int line;
+    int column;
+    const char* message;
+  };
+  // Every string starts at line 3, column 10. A block right after a value
+  // starts at the value's closing '%'.
+  const Case cases[] = {
+      {"ab %(1 foo)%", 3, 17, "unknown word 'foo'"},
+      {"a\nb %((L:X, fet))%", 4, 5, "unknown unit 'fet'"},
+      {"x %((L:X)", 3, 12, "%( not closed by )%"},
+      {"%(1)%!q!", 3, 15, "unknown format '!q!'"},
+      {"%(1)%!d2!", 3, 15, "unknown format '!d2!'"},
+      {"%(1)%{if}x%(2)%{if", 3, 24, "%{ not closed by }"},
+      {"%(1)%{if}x%(2)%!d!", 3, 14, "%{if} not closed by %{end}"},
+      {"%(1)%!d", 3, 15, "format not closed by '!'"},
+      {"%(1)%!99d!", 3, 15, "format '!99d!' wider than 64 or more precise than 32"},
+      {"%(1)%!.40f!", 3, 15, "format '!.40f!' wider than 64 or more precise than 32"},
+      {"x%{if}y%{end}", 3, 11, "%{if} without a %( )% value before it"},
+      {"%(1)%{if}x", 3, 14, "%{if} not closed by %{end}"},
+      {"%(1)%{if}x%{else}y", 3, 20, "%{else} not closed by %{end}"},
+      {"%(1)%{if}x%{else}y%{else}z%{end}", 3, 28, "%{else} without %{if}"},
+      {"a %{else}", 3, 12, "%{else} without %{if}"},
+      {"a %{end}", 3, 12, "%{end} without %{if}"},
+      {"%(1)%{case}", 3, 14, "unknown block '%{case}'"},
+      {"%(1)%{if", 3, 14, "%{ not closed by }"},
+  };
+  for (const Case& c : cases) {
+    TestEnvironment environment;
+    GaugeString string;
+    ScriptDiagnostic error;
+    EXPECT_FALSE(string.Compile(c.text, Origin(3, 10), environment, error)) << c.text;
+    EXPECT_EQ(error.message, c.message) << c.text;
+    EXPECT_EQ(error.where.line, c.line) << c.text;
+    EXPECT_EQ(error.where.column, c.column) << c.text;
+  }
+
+  // %{if} nests 64 deep.
+  std::string deep;
+  for (int i = 0; i < sim::ScriptLimits::kNesting + 1; ++i) deep += "%(1)%{if}";
+  TestEnvironment environment;
+  GaugeString string;
+  ScriptDiagnostic error;
+  EXPECT_FALSE(string.Compile(deep, Origin(), environment, error));
+  EXPECT_EQ(error.message, "%{if} nested deeper than 64");
+}
+
+TEST(GaugeStringRun, FailingScriptsAreReportedOnceAndCheckedForOneValue) {
+  TestEnvironment environment;
+  GaugeString string;
+  ScriptDiagnostic error;
+  ASSERT_TRUE(string.Compile("A %(1 2)%!d! B %(+)%!d! C", Origin(7, 1), environment, error));
+  std::vector<ScriptDiagnostic> findings;
+  EXPECT_FALSE(string.CheckStacks(findings));
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].message, "every path leaves 2 values on the stack, where 1 is used");
+  EXPECT_EQ(findings[0].where.column, 5);
+  EXPECT_EQ(findings[1].message, "every path pops an empty stack: '+' needs 2");
+
+  ScriptMachine machine;
+  char buffer[64];
+  for (int update = 0; update < 3; ++update) {
+    const GaugeString::FormatResult result = string.Format(machine, buffer, sizeof buffer);
+    EXPECT_FALSE(result.ok);
+    EXPECT_STREQ(buffer, "A 2 B 0 C");
+  }
+  ASSERT_TRUE(string.TakeRunError(error));
+  EXPECT_EQ(error.Format("error"),
+            "gauge.xml:7:18: error: '+' needs 2 values but the stack holds 0");
+  EXPECT_FALSE(string.TakeRunError(error));
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// What the engine tells a gauge author about a script before it runs: the
+// compile errors with file, line, column and word, the static check of the
+// stack over every path, and the limits that keep outside input bounded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gaugescript/gauge_script.h"
+#include "test_environment.h"
+
+namespace {
+
+using sim::GaugeScript;
+using sim::ScriptDiagnostic;
+using sim::ScriptLimits;
+using sim::ScriptMachine;
+using testing_support::Origin;
+using testing_support::TestEnvironment;
+
+TEST(GaugeScriptCompile, ErrorsNameTheWordWhereItStands) {
+  struct Case {
+    const char* script;
+    int line;
+    int column;
+    const char* word;
+    const char* message;
+  };
+  // Every script starts at line 10, column 5 of gauge.xml.
+  const Case cases[] = {
+      {"1 2 foo", 10, 9, "foo", "unknown word 'foo'"},
+      {"1\n  2 bad", 11, 5, "bad", "unknown word 'bad'"},
+      {"1 if{ 2", 10, 7, "if{", "if{ not closed by '}'"},
+      {"1 if{ 2 } els{ 3", 10, 15, "els{", "els{ not closed by '}'"},
+      {"1 }", 10, 7, "}", "'}' closes no block"},
+      {"1 els{ 2 }", 10, 7, "els{", "els{ must follow the '}' of an if{ block"},
+      {"1 if{ } } els{ }", 10, 13, "}", "'}' closes no block"},
+      {"(L:X, fet)", 10, 5, "(L:X, fet)", "unknown unit 'fet'"},
+      {"3 (>L:X, numbre)", 10, 7, "(>L:X, numbre)", "unknown unit 'numbre'"},
+      {"1 (L:X, number", 10, 7, "(L:X, number", "variable not closed by ')'"},
+      {"'abc", 10, 5, "'abc", "text not closed by \"'\""},
+      {"1 (>M:X)", 10, 7, "(>M:X)", "M: variables cannot be written"},
+      {"(>E:ABSOLUTE TIME, seconds)", 10, 5, "(>E:ABSOLUTE TIME, seconds)",
+       "E: variables cannot be written"},
+      {"(K:TOGGLE)", 10, 5, "(K:TOGGLE)", "unknown variable kind 'K'"},
+      {"(ZoomStep0)", 10, 5, "(ZoomStep0)", "variable without a kind: '(ZoomStep0)'"},
+      {"(L: , number)", 10, 5, "(L: , number)", "variable without a name"},
+      {"(A:NOPE, number)", 10, 5, "(A:NOPE, number)", "no such variable A:NOPE"},
+      {"(A:Height, degrees)", 10, 5, "(A:Height, degrees)",
+       "a variable in feet cannot be used in degrees"},
+      {"(>M:Event)", 10, 5, "(>M:Event)", "M: variables cannot be written"},
+      {"s50", 10, 5, "s50", "no register 's50': registers are 0 to 49"},
+      {"l99999999999", 10, 5, "l99999999999", "no register 'l99999999999': registers are 0 to 49"},
+      {"1e999", 10, 5, "1e999", "number out of range"},
+      {"1.2.3", 10, 5, "1.2.3", "bad number '1.2.3'"},
+      {"0x", 10, 5, "0x", "bad number '0x'"},
+      {"inf", 10, 5, "inf", "unknown word 'inf'"},
+      {"1 &amp;&amp; 2", 10, 7, "&amp;&amp;", "unknown word '&amp;&amp;'"},
+  };
+  for (const Case& c : cases) {
+    TestEnvironment environment;
+    environment.refused["A:NOPE"] = true;
+    environment.nativeUnits["A:Height"] = "feet";
+    GaugeScript script;
+    ScriptDiagnostic error;
+    EXPECT_FALSE(script.Compile(c.script, Origin(10, 5), environment, error)) << c.script;
+    EXPECT_EQ(error.where.file, "gauge.xml");
+    EXPECT_EQ(error.where.line, c.line) << c.script;
+    EXPECT_EQ(error.where.column, c.column) << c.script;
+    EXPECT_EQ(error.word, c.word) << c.script;
+    EXPECT_EQ(error.message, c.message) << c.script;
+  }
+}
+
+TEST(GaugeScriptCompile, DiagnosticsReadAsEditorsExpect) {
+  ScriptDiagnostic diagnostic;
+  diagnostic.where = sim::SourcePosition{"panel/Scope.xml", 41, 7};
+  diagnostic.message = "unknown word 'foo'";
+  EXPECT_EQ(diagnostic.Format("error"), "panel/Scope.xml:41:7: error: unknown word 'foo'");
+  EXPECT_EQ(diagnostic.Format("warning"), "panel/Scope.xml:41:7: warning: unknown word 'foo'");
+}
+
+TEST(GaugeScriptCheck, FindsStacksWrongOnEveryPath) {
+  struct Case {
+    const char* script;
+    int expected;         // values the caller uses
+    const char* finding;  // null: no finding
+  };
+  const std::string pushes300 = [] {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "1 ";
+    return text;
+  }();
+  const Case cases[] = {
+      {"1", 1, nullptr},
+      {"", 0, nullptr},
+      {"1 2", 0, "every path leaves 2 values on the stack, none is used"},
+      {"1 2", 1, "every path leaves 2 values on the stack, where 1 is used"},
+      {"1 p", 1, "every path leaves 0 values on the stack, where 1 is used"},
+      {"(L:X, number) if{ 1 } els{ 2 }", 1, nullptr},
+      {"(L:X, number) if{ 1 }", 1, nullptr},  // one path leaves the value
+      {"(L:X, number) if{ 1 } els{ 1 2 }", 0,
+       "every path leaves 1 or 2 values on the stack, none is used"},
+      {"(L:X, number) if{ 1 quit } 1 2", 1, nullptr},
+      {"1 2 3 c", 0, nullptr},
+      {"(L:X, number) if{ + }", 0, nullptr},  // the other path is sound
+      {"+", 0, "every path pops an empty stack: '+' needs 2"},
+      {"1 (L:X, number) if{ 1 + + } els{ p p }", 0, "every path pops an empty stack: '+' needs 2"},
+      {"1 2 3 4 5 6 7", 0, "every path leaves 7 values on the stack, none is used"},
+      {"(L:X, number) if{ 1 } els{ (L:Y, number) if{ 1 2 } els{ 1 2 3 } } 4 5", 1,
+       "every path leaves 3 or 4 or 5 values on the stack, where 1 is used"},
+      {"1 -1 r", -1, nullptr},  // any count accepted
+      {pushes300.c_str(), 300 % 256, "more than 256 values on the stack on every path"},
+      // The sample gauge's scripts.
+      {"(L:ZoomStep0, number) 6 < if{ 15 (>L:ZoomStep0, number) 1 (>L:SourceFSAI, number) }", 0,
+       nullptr},
+      {"(L:User_Action, number) 1 == if{ 0 } els{ 1 } (>L:User_Action, number) "
+       "0 (>L:Action_Step, number)",
+       0, nullptr},
+  };
+  for (const Case& c : cases) {
+    TestEnvironment environment;
+    GaugeScript script;
+    ScriptDiagnostic error;
+    ASSERT_TRUE(script.Compile(c.script, Origin(3, 4), environment, error)) << c.script;
+    ScriptDiagnostic finding;
+    const bool clean = script.CheckStack(c.expected, finding);
+    if (c.finding == nullptr) {
+      EXPECT_TRUE(clean) << c.script << ": " << finding.message;
+    } else {
+      EXPECT_FALSE(clean) << c.script;
+      EXPECT_EQ(finding.message, c.finding) << c.script;
+      EXPECT_EQ(finding.where.line, 3);
+    }
+  }
+}
+
+// A word's position in a finding: the word at which every path fails.
+TEST(GaugeScriptCheck, PointsAtTheWordThatRunsDry) {
+  TestEnvironment environment;
+  GaugeScript script;
+  ScriptDiagnostic error;
+  ASSERT_TRUE(script.Compile("1 p\n (>L:X, number)", Origin(3, 4), environment, error));
+  ScriptDiagnostic finding;
+  EXPECT_FALSE(script.CheckStack(0, finding));
+  EXPECT_EQ(finding.Format("error"),
+            "gauge.xml:4:2: error: every path pops an empty stack: '(>L:X, number)' needs 1");
+}
+
+TEST(GaugeScriptLimits, RefuseScriptsBeyondThemAndNameTheLimit) {
+  TestEnvironment environment;
+  ScriptDiagnostic error;
+  ScriptMachine machine;
+
+  // A million words: refused, its text beyond the limit of a script.
+  std::string million;
+  for (int i = 0; i < 1000000; ++i) million += "1 ";
+  GaugeScript huge;
+  EXPECT_FALSE(huge.Compile(million, Origin(), environment, error));
+  EXPECT_EQ(error.message, "script longer than 1048576 bytes");
+
+  // Within the text limit, the word limit holds.
+  std::string many;
+  for (int i = 0; i < ScriptLimits::kWords + 1; ++i) many += "p ";
+  GaugeScript tooMany;
+  EXPECT_FALSE(tooMany.Compile(many, Origin(), environment, error));
+  EXPECT_EQ(error.message, "script of more than 100000 words");
+  EXPECT_EQ(error.where.column, 2 * ScriptLimits::kWords + 1);
+  many.resize(2 * ScriptLimits::kWords);
+  GaugeScript atLimit;
+  ASSERT_TRUE(atLimit.Compile("1 " + many.substr(4), Origin(), environment, error));
+  EXPECT_FALSE(atLimit.Run(machine).ok);
+
+  // Blocks nest 64 deep, not 65.
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "1 if{ ";
+    text += "7 ";
+    for (int i = 0; i < depth; ++i) text += "} ";
+    return text;
+  };
+  GaugeScript deep;
+  ASSERT_TRUE(deep.Compile(nested(ScriptLimits::kNesting), Origin(), environment, error))
+      << error.message;
+  const GaugeScript::RunResult result = deep.Run(machine);
+  EXPECT_EQ(result.value.AsNumber(), 7);
+  ScriptDiagnostic finding;
+  EXPECT_TRUE(deep.CheckStack(1, finding));
+  GaugeScript deeper;
+  EXPECT_FALSE(deeper.Compile(nested(ScriptLimits::kNesting + 1), Origin(), environment, error));
+  EXPECT_EQ(error.message, "blocks nested deeper than 64");
+  EXPECT_EQ(error.where.column, 6 * ScriptLimits::kNesting + 3);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The sample gauge in a panel session over the built-in scenario: the zoom
+// knob, the traffic-source switches and the four measuring tools worked by
+// mouse events at the gauge's areas, and the gauge's picture probed where
+// the scope draws the aircraft. The scope element is 626 by 552 gauge
+// pixels, half the module's design space.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "gauge/aircraft_placement.h"
+#include "module_under_test.h"
+#include "tool/panel_run.h"
+
+namespace {
+
+using sim::PointerEvent;
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Split(uint32_t c) {
+  return {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+}
+bool IsBlack(Rgb c) {
+  return c.r < 24 && c.g < 24 && c.b < 24;
+}
+bool IsLit(Rgb c) {
+  return !IsBlack(c);
+}
+// The tools' cyan, anti-aliased over black at half the design scale.
+bool IsCyan(Rgb c) {
+  return c.g >= 60 && c.b >= 60 && c.r < c.g / 2;
+}
+bool IsGreenish(Rgb c) {
+  return c.g >= 20 && c.r < c.g / 2 && c.b < c.g / 2;
+}
+
+// The gauge's controls, at the middle of their areas.
+constexpr double kZoomIn[] = {40, 576};
+constexpr double kZoomOut[] = {120, 576};
+constexpr double kAiSwitch[] = {210, 576};
+constexpr double kNetSwitch[] = {310, 576};
+constexpr double kToolButtons[][2] = {{393, 576}, {459, 576}, {525, 576}, {592, 576}};
+constexpr double kScopeCentre[] = {313, 276};
+
+class PanelSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PanelRunOptions options;
+    options.modulePath = testing_support::ModuleUnderTest();
+    options.gaugePath = VELMARA_SAMPLE_GAUGE;
+    std::string error;
+    ASSERT_TRUE(run.Start(options, error)) << error;
+    Run(1);
+    ASSERT_EQ(Variable("ZoomStep0"), 15.0);  // the gauge's first update
+  }
+
+  void TearDown() override {
+    if (!HasFailure()) return;
+    const std::string path =
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
+    std::string error;
+    if (run.Painter().SavePng(path, error))
+      std::fprintf(stderr, "gauge kept in %s\n", path.c_str());
+  }
+
+  void Run(int updates) {
+    std::string error;
+    for (int i = 0; i < updates; ++i) ASSERT_TRUE(run.Step(i + 1 == updates, error)) << error;
+  }
+  // One event, delivered at the next update.
+  void Event(PointerEvent kind, double x, double y) {
+    run.AddEvent(sim::GaugeEvent{run.Runtime().Seconds(), kind, x, y});
+    Run(1);
+  }
+  void Click(double x, double y) {
+    Event(PointerEvent::kMove, x, y);
+    Event(PointerEvent::kLeft, x, y);
+    Event(PointerEvent::kLeftRelease, x, y);
+  }
+  void Click(const double* at) { Click(at[0], at[1]); }
+
+  double Variable(const char* name) { return run.Host().Panel().Variable(name); }
+
+  // Where the scope draws the aircraft now, in gauge pixels.
+  sim::DesignPoint Drawn(const std::string& callsign) {
+    const auto point = sim::WhereDrawn(run.World()->Model(), callsign, Variable("ZoomStep0"));
+    EXPECT_TRUE(point) << callsign;
+    const sim::DesignPoint design = point.value_or(sim::DesignPoint{});
+    return sim::DesignPoint{design.x / 2, design.y / 2};
+  }
+
+  template <typename Test>
+  bool Near(double x, double y, int reach, Test test) {
+    const int cx = int(std::lround(x));
+    const int cy = int(std::lround(y));
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (test(Split(run.Painter().Pixel(cx + dx, cy + dy)))) return true;
+    return false;
+  }
+  bool SymbolAt(const sim::DesignPoint& at) { return Near(at.x, at.y, 3, IsLit); }
+
+  void ExpectLine(sim::DesignPoint from, sim::DesignPoint to, bool shown) {
+    int found = 0;
+    for (double t : {0.3, 0.4, 0.6, 0.7}) {
+      if (Near(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, 4, IsCyan)) ++found;
+    }
+    if (shown)
+      EXPECT_EQ(found, 4) << "the line from " << from.x << "," << from.y << " to " << to.x << ","
+                          << to.y;
+    else
+      EXPECT_EQ(found, 0) << "no line";
+  }
+
+  PanelRun run;
+};
+
+// The knob's halves step the zoom by one and stop at 6 and 20; the wheel
+// turns it over either half, and a held button repeats.
+TEST_F(PanelSession, ZoomKnobStopsAtItsLimitsAndTurnsWithTheWheel) {
+  struct Case {
+    const double* at;
+    PointerEvent kind;
+    int times;
+    double step;
+  };
+  const Case cases[] = {
+      {kZoomIn, PointerEvent::kLeft, 2, 13},        {kZoomIn, PointerEvent::kLeft, 10, 6},
+      {kZoomOut, PointerEvent::kWheelDown, 20, 20}, {kZoomIn, PointerEvent::kWheelUp, 1, 19},
+      {kZoomIn, PointerEvent::kWheelDown, 3, 19},  // not a kind of that half
+      {kZoomOut, PointerEvent::kLeft, 1, 20},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.times; ++i) {
+      Event(c.kind, c.at[0], c.at[1]);
+      if (c.kind == PointerEvent::kLeft) Event(PointerEvent::kLeftRelease, c.at[0], c.at[1]);
+    }
+    EXPECT_EQ(Variable("ZoomStep0"), c.step);
+  }
+  // The scope follows: KLM1857 drawn where 20 NM places it.
+  for (int i = 0; i < 7; ++i) Event(PointerEvent::kWheelUp, kZoomIn[0], kZoomIn[1]);
+  ASSERT_EQ(Variable("ZoomStep0"), 13.0);
+  Run(1);
+  EXPECT_TRUE(SymbolAt(Drawn("KLM1857")));
+  // Held for a second, the button goes on stepping.
+  Event(PointerEvent::kLeft, kZoomIn[0], kZoomIn[1]);
+  Run(18);
+  EXPECT_LT(Variable("ZoomStep0"), 11.0);
+}
+
+// Each switch hides its source's aircraft and shows them again.
+TEST_F(PanelSession, SourceSwitchesHideAndShowTheirTraffic) {
+  Click(kZoomIn);
+  Click(kZoomIn);  // 20 NM
+  struct Case {
+    const double* at;
+    const char* variable;
+    const char* aircraft;
+  };
+  for (const Case& c :
+       {Case{kAiSwitch, "SourceFSAI", "KLM1857"}, Case{kNetSwitch, "SourceHALVEX", "HBZEK"}}) {
+    SCOPED_TRACE(c.variable);
+    Run(1);
+    EXPECT_TRUE(SymbolAt(Drawn(c.aircraft)));
+    Click(c.at);
+    EXPECT_EQ(Variable(c.variable), 0.0);
+    Run(1);
+    EXPECT_FALSE(SymbolAt(Drawn(c.aircraft)));
+    Click(c.at);
+    EXPECT_EQ(Variable(c.variable), 1.0);
+    Run(1);
+    EXPECT_TRUE(SymbolAt(Drawn(c.aircraft)));
+  }
+}
+
+class PanelTools : public PanelSession {
+ protected:
+  void SetUp() override {
+    PanelSession::SetUp();
+    Click(kZoomIn);
+    Click(kZoomIn);  // 20 NM, as the tools' pictures are drawn
+  }
+  void ChooseTool(int tool) {
+    Click(kToolButtons[tool - 1]);
+    EXPECT_EQ(Variable("User_Action"), tool);
+    EXPECT_EQ(Variable("Action_Step"), 0.0);
+  }
+  void ClickOn(const sim::DesignPoint& at) { Click(at.x, at.y); }
+  // A right click on the scope ends the tool and takes its drawing away.
+  void Cancel() {
+    Event(PointerEvent::kRight, 500, 100);
+    EXPECT_EQ(Variable("User_Action"), 0.0);
+    EXPECT_EQ(Variable("Action_Step"), 0.0);
+    Run(1);
+  }
+};
+
+TEST_F(PanelTools, OwnAircraftToPoint) {
+  ChooseTool(1);
+  const sim::DesignPoint point{450, 150};
+  ClickOn(point);
+  EXPECT_EQ(Variable("Action_Step"), 1.0);
+  Run(1);
+  ExpectLine({kScopeCentre[0], kScopeCentre[1]}, point, true);
+  Cancel();
+  ExpectLine({kScopeCentre[0], kScopeCentre[1]}, point, false);
+}
+
+TEST_F(PanelTools, PointToPoint) {
+  ChooseTool(3);
+  const sim::DesignPoint from{150, 150};
+  const sim::DesignPoint to{450, 400};
+  ClickOn(from);
+  ClickOn(to);
+  EXPECT_EQ(Variable("Action_Step"), 2.0);
+  Run(1);
+  ExpectLine(from, to, true);
+  Cancel();
+  ExpectLine(from, to, false);
+}
+
+// Each click on an aircraft picks it: the module moves the step on.
+TEST_F(PanelTools, AircraftToAircraft) {
+  ChooseTool(2);
+  ClickOn(Drawn("UAE9KM"));
+  EXPECT_EQ(Variable("Action_Step"), 2.0);
+  ClickOn(Drawn("BAW903"));
+  EXPECT_EQ(Variable("Action_Step"), 4.0);
+  Run(1);
+  ExpectLine(Drawn("UAE9KM"), Drawn("BAW903"), true);
+  Cancel();
+  ExpectLine(Drawn("UAE9KM"), Drawn("BAW903"), false);
+}
+
+// The marker's wedge runs 5 NM along KLM1857's heading of 230.
+TEST_F(PanelTools, HeadingMarker) {
+  ChooseTool(4);
+  ClickOn(Drawn("KLM1857"));
+  EXPECT_EQ(Variable("Action_Step"), 2.0);
+  Run(1);
+  const sim::DesignPoint apex = Drawn("KLM1857");
+  const double heading = 230.0 * 3.14159265358979 / 180.0;
+  const double length = 5 * 13.8;
+  auto along = [&](double t) {
+    return Near(apex.x + std::sin(heading) * length * t, apex.y - std::cos(heading) * length * t, 2,
+                IsGreenish);
+  };
+  EXPECT_TRUE(along(0.5));
+  EXPECT_TRUE(along(0.8));
+  Cancel();
+  EXPECT_FALSE(along(0.8));
+}
+
+}  // namespace
