@@ -487,7 +487,11 @@ WindowReport PanelWindow::Run() {
     return report;
   }
   if (!Open(report.error)) {
-    report.end = WindowEnd::kFailed;
+#if defined(_WIN32)
+    // No desktop to put a window on: SDL's video starts all the same.
+    if (window_ == nullptr) report.end = WindowEnd::kNoDisplay;
+#endif
+    if (report.end != WindowEnd::kNoDisplay) report.end = WindowEnd::kFailed;
     return report;
   }
   stamp_ = FileStamp::Of(session_.Path());
