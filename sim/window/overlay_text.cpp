@@ -17,7 +17,7 @@ constexpr int32_t kLineHeight = 16;
 constexpr int32_t kMargin = 4;
 // Tahoma at 12 pixels is at most this wide per character on average; the
 // box is sized from it, as GDI+ is asked for no measurements.
-constexpr int32_t kCharacterWidth = 7;
+constexpr int32_t kCharacterWidth = 6;
 
 // One GDI+ object, released by the function GDI+ has for it.
 template <typename Object, GpStatus (*Release)(Object*)>
