@@ -25,6 +25,7 @@ constexpr double kWatchPeriod = 0.5;   // seconds between looks at the gauge fil
 constexpr double kLongestStep = 0.25;  // wall seconds one picture may advance at most
 constexpr double kSlowestSpeed = 0.125;
 constexpr double kFastestSpeed = 64.0;
+constexpr int32_t kLargestSide = 16384;  // as the host's canvases
 
 constexpr uint32_t kOverlayText = 0xFFF0F0F0;
 constexpr uint32_t kOverlayBox = 0xE0202020;
@@ -239,6 +240,12 @@ class PanelWindow {
 };
 
 bool PanelWindow::Open(std::string& error) {
+  if (session_.Width() <= 0 || session_.Height() <= 0 || session_.Width() > kLargestSide ||
+      session_.Height() > kLargestSide) {
+    error = "the gauge is " + std::to_string(session_.Width()) + "x" +
+            std::to_string(session_.Height()) + " pixels: nothing a window can show";
+    return false;
+  }
   int32_t width = session_.Width();
   int32_t height = session_.Height();
   if (options_.scale == WindowScale::kTwo) {
@@ -282,6 +289,9 @@ bool PanelWindow::Open(std::string& error) {
 bool PanelWindow::MakeGaugeTexture() {
   gaugeWidth_ = session_.Width();
   gaugeHeight_ = session_.Height();
+  if (gaugeWidth_ <= 0 || gaugeHeight_ <= 0 || gaugeWidth_ > kLargestSide ||
+      gaugeHeight_ > kLargestSide)
+    return false;
   gauge_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, gaugeWidth_, gaugeHeight_));
   if (gauge_ == nullptr) return false;
@@ -404,7 +414,11 @@ void PanelWindow::Reload() {
   status_.clear();
   std::fprintf(stderr, "panel: read %s again\n", session_.Path().c_str());
   if (session_.Width() != gaugeWidth_ || session_.Height() != gaugeHeight_) {
-    if (!MakeGaugeTexture()) quit_ = true;
+    if (!MakeGaugeTexture()) {
+      std::fprintf(stderr, "panel: the window cannot show a gauge of %dx%d pixels\n",
+                   session_.Width(), session_.Height());
+      quit_ = true;
+    }
   }
   title_.clear();
 }
