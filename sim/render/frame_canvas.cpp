@@ -52,7 +52,7 @@ bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t widt
     return false;
   }
   StartHostGdiplus();
-  // GDI+ reads the pixels where they are; the alpha bytes are ignored.
+  // GDI+ reads the pixels where they are, as opaque ones.
   const INT kPixelFormat32bppRGB = 0x00022009;
   GpBitmap* bitmap = nullptr;
   if (GdipCreateBitmapFromScan0(width, height, width * 4, kPixelFormat32bppRGB,
@@ -150,16 +150,7 @@ bool FrameCanvas::SavePng(const std::string& path, std::string& error) {
   }
   GdiFlush();
   // GDI leaves the DIB's alpha bytes undefined: the copy is saved opaque.
-  const INT kPixelFormat32bppRGB = 0x00022009;
-  GpBitmap* copy = nullptr;
-  if (GdipCreateBitmapFromScan0(width_, height_, width_ * 4, kPixelFormat32bppRGB,
-                                static_cast<BYTE*>(bits_), &copy) != Ok) {
-    error = "GDI+ could not wrap the frame";
-    return false;
-  }
-  const bool saved = SaveImage(copy, path, error);
-  GdipDisposeImage(copy);
-  return saved;
+  return SavePixelsPng(path, static_cast<const uint32_t*>(bits_), width_, height_, error);
 }
 
 #else
