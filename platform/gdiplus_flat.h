@@ -204,10 +204,13 @@ GpStatus VELMARA_STDCALL GdipTranslateMatrix(GpMatrix* matrix, REAL offsetX, REA
 GpStatus VELMARA_STDCALL GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrder order);
 GpStatus VELMARA_STDCALL GdipTransformMatrixPoints(GpMatrix* matrix, PointF* points, INT count);
 
-// Bitmaps, for hosts that draw into memory and save frames.
+// Bitmaps, for hosts that draw into memory, save frames and read them back.
 GpStatus VELMARA_STDCALL GdipCreateBitmapFromScan0(INT width, INT height, INT stride,
                                                    PixelFormat format, BYTE* scan0,
                                                    GpBitmap** bitmap);
+GpStatus VELMARA_STDCALL GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap);
+GpStatus VELMARA_STDCALL GdipGetImageWidth(GpImage* image, UINT* width);
+GpStatus VELMARA_STDCALL GdipGetImageHeight(GpImage* image, UINT* height);
 GpStatus VELMARA_STDCALL GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
 GpStatus VELMARA_STDCALL GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color);
 GpStatus VELMARA_STDCALL GdipSaveImageToFile(GpImage* image, const WCHAR* filename,

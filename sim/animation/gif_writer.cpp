@@ -1,20 +1,17 @@
 #include "animation/gif_writer.h"
 
+#include <gif_lib.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "animation/frame_palette.h"
-#include "animation/gif_lzw.h"
 
 namespace sim {
 
 namespace {
 
 constexpr int32_t kLargestSide = 65535;
-
-void PutShort(std::vector<uint8_t>& out, int32_t value) {
-  out.push_back(static_cast<uint8_t>(value & 0xFF));
-  out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
 
 struct Rectangle {
   int32_t left = 0;
@@ -23,14 +20,53 @@ struct Rectangle {
   int32_t height = 0;
 };
 
+struct ColourMapDeleter {
+  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+using ColourMap = std::unique_ptr<ColorMapObject, ColourMapDeleter>;
+
+// giflib's text for an error code; it has none for some.
+std::string GifError(int code) {
+  const char* text = GifErrorString(code);
+  return text != nullptr ? text : "giflib error " + std::to_string(code);
+}
+
 }  // namespace
 
 GifWriter::~GifWriter() {
-  if (file_ != nullptr) std::fclose(file_);
+  CloseFile();
+}
+
+int GifWriter::Output(GifFileType* gif, const unsigned char* bytes, int count) {
+  auto* writer = static_cast<GifWriter*>(gif->UserData);
+  const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
+  const size_t written = std::fwrite(bytes, 1, wanted, writer->file_);
+  if (written != wanted) writer->writeFailed_ = true;
+  return static_cast<int>(written);
+}
+
+bool GifWriter::Failed(bool ok, std::string& error) const {
+  if (ok && !writeFailed_) return false;
+  error = writeFailed_ || gif_ == nullptr ? "cannot write " + path_
+                                          : "cannot write " + path_ + ": " + GifError(gif_->Error);
+  return true;
+}
+
+bool GifWriter::CloseFile() {
+  if (gif_ != nullptr) {
+    int code = 0;
+    EGifCloseFile(gif_, &code);  // writes the trailer; frees giflib's state
+    gif_ = nullptr;
+  }
+  if (file_ == nullptr) return false;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  return closed && !writeFailed_;
 }
 
 bool GifWriter::Open(const std::string& path, int32_t width, int32_t height,
                      int32_t delayCentiseconds, std::string& error) {
+  CloseFile();
   if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
     error = "animation size out of range";
     return false;
@@ -39,34 +75,45 @@ bool GifWriter::Open(const std::string& path, int32_t width, int32_t height,
     error = "frame delay out of range";
     return false;
   }
+  path_ = path;
+  writeFailed_ = false;
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
     error = "cannot write " + path;
     return false;
   }
-  path_ = path;
   width_ = width;
   height_ = height;
   delay_ = delayCentiseconds;
   previous_.clear();
   first_ = true;
 
-  std::vector<uint8_t> header = {'G', 'I', 'F', '8', '9', 'a'};
-  PutShort(header, width);
-  PutShort(header, height);
-  header.push_back(0);  // no global colour table: every frame has its own
-  header.push_back(0);  // background colour index
-  header.push_back(0);  // square pixels
-  // Loop for ever.
-  const char loop[] = "NETSCAPE2.0";
-  header.insert(header.end(), {0x21, 0xFF, 0x0B});
-  header.insert(header.end(), loop, loop + 11);
-  header.insert(header.end(), {0x03, 0x01, 0x00, 0x00, 0x00});
-  return Write(header, error);
+  int code = 0;
+  gif_ = EGifOpen(this, &GifWriter::Output, &code);
+  if (gif_ == nullptr) {
+    error = "cannot write " + path + ": " + GifError(code);
+    Discard();
+    return false;
+  }
+  EGifSetGifVersion(gif_, true);
+  // No global colour table: every frame has its own. The application
+  // extension makes it loop for ever.
+  static const unsigned char kApplication[] = "NETSCAPE2.0";
+  static const unsigned char kLoop[] = {0x01, 0x00, 0x00};
+  const bool started = EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr) == GIF_OK &&
+                       EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+                       EGifPutExtensionBlock(gif_, 11, kApplication) == GIF_OK &&
+                       EGifPutExtensionBlock(gif_, 3, kLoop) == GIF_OK &&
+                       EGifPutExtensionTrailer(gif_) == GIF_OK;
+  if (Failed(started, error)) {
+    Discard();  // no half-written file is left behind
+    return false;
+  }
+  return true;
 }
 
 bool GifWriter::AddFrame(const std::vector<uint32_t>& pixels, std::string& error) {
-  if (file_ == nullptr) {
+  if (gif_ == nullptr) {
     error = "animation not open";
     return false;
   }
@@ -116,37 +163,39 @@ bool GifWriter::AddFrame(const std::vector<uint32_t>& pixels, std::string& error
   palette.Build(region, include);
   const size_t colours = palette.Colours().size();
   // The smallest table with room for the colours and the transparent entry.
-  int codeSize = 2;
-  while ((size_t{1} << codeSize) < colours + 1) ++codeSize;
-  const size_t tableSize = size_t{1} << codeSize;
-  const uint8_t transparent = static_cast<uint8_t>(colours);
+  int bits = 1;
+  while ((size_t{1} << bits) < colours + 1) ++bits;
+  const int tableSize = 1 << bits;
+  const int transparent = static_cast<int>(colours);
 
-  std::vector<uint8_t> indices(region.size());
-  for (size_t i = 0; i < region.size(); ++i)
-    indices[i] = include[i] ? palette.IndexOf(region[i]) : transparent;
-
-  std::vector<uint8_t> out;
-  // Graphic control: keep this frame when the next is drawn over it.
-  out.insert(out.end(), {0x21, 0xF9, 0x04, 0x05});
-  PutShort(out, delay_);
-  out.push_back(transparent);
-  out.push_back(0);
-  // Image descriptor with its local colour table.
-  out.push_back(0x2C);
-  PutShort(out, box.left);
-  PutShort(out, box.top);
-  PutShort(out, box.width);
-  PutShort(out, box.height);
-  out.push_back(static_cast<uint8_t>(0x80 | (codeSize - 1)));
-  for (size_t i = 0; i < tableSize; ++i) {
-    const uint32_t colour = i < colours ? palette.Colours()[i] : 0;
-    out.push_back(static_cast<uint8_t>(colour >> 16));
-    out.push_back(static_cast<uint8_t>(colour >> 8));
-    out.push_back(static_cast<uint8_t>(colour));
+  std::vector<GifColorType> table(tableSize, GifColorType{0, 0, 0});
+  for (size_t i = 0; i < colours; ++i) {
+    const uint32_t colour = palette.Colours()[i];
+    table[i] =
+        GifColorType{static_cast<GifByteType>(colour >> 16), static_cast<GifByteType>(colour >> 8),
+                     static_cast<GifByteType>(colour)};
   }
-  const std::vector<uint8_t> data = GifLzwImageData(indices, codeSize);
-  out.insert(out.end(), data.begin(), data.end());
-  if (!Write(out, error)) return false;
+  const ColourMap map(GifMakeMapObject(tableSize, table.data()));
+  std::vector<GifPixelType> indices(region.size());
+  for (size_t i = 0; i < region.size(); ++i)
+    indices[i] = static_cast<GifPixelType>(include[i] ? palette.IndexOf(region[i]) : transparent);
+
+  // Keep this frame when the next is drawn over it.
+  GraphicsControlBlock control;
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = delay_;
+  control.TransparentColor = transparent;
+  GifByteType extension[4];
+  const size_t extensionSize = EGifGCBToExtension(&control, extension);
+  const bool written =
+      map != nullptr &&
+      EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionSize), extension) ==
+          GIF_OK &&
+      EGifPutImageDesc(gif_, box.left, box.top, box.width, box.height, false, map.get()) ==
+          GIF_OK &&
+      EGifPutLine(gif_, indices.data(), static_cast<int>(indices.size())) == GIF_OK;
+  if (Failed(written, error)) return false;
 
   previous_ = pixels;
   first_ = false;
@@ -154,30 +203,21 @@ bool GifWriter::AddFrame(const std::vector<uint32_t>& pixels, std::string& error
 }
 
 bool GifWriter::Close(std::string& error) {
-  if (file_ == nullptr) {
+  if (gif_ == nullptr) {
     error = "animation not open";
     return false;
   }
-  const bool written = Write({0x3B}, error);
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (written && !closed) error = "cannot write " + path_;
-  return written && closed;
-}
-
-void GifWriter::Discard() {
-  if (file_ == nullptr) return;
-  std::fclose(file_);
-  file_ = nullptr;
-  std::remove(path_.c_str());
-}
-
-bool GifWriter::Write(const std::vector<uint8_t>& bytes, std::string& error) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  if (!CloseFile()) {
     error = "cannot write " + path_;
     return false;
   }
   return true;
+}
+
+void GifWriter::Discard() {
+  if (file_ == nullptr) return;
+  CloseFile();
+  std::remove(path_.c_str());
 }
 
 }  // namespace sim

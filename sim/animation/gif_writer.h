@@ -1,13 +1,15 @@
-// An animated GIF89a file written frame by frame, looping for ever. Each
-// frame has its own colour table from its own colours, and holds only the
-// rectangle that changed since the frame before, the unchanged pixels in it
-// transparent; so the scope's mostly still picture stays small.
+// An animated GIF89a file written frame by frame with giflib, looping for
+// ever. Each frame has its own colour table from its own colours, and holds
+// only the rectangle that changed since the frame before, the unchanged
+// pixels in it transparent; so the scope's mostly still picture stays small.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+struct GifFileType;
 
 namespace sim {
 
@@ -31,9 +33,16 @@ class GifWriter {
   void Discard();
 
  private:
-  bool Write(const std::vector<uint8_t>& bytes, std::string& error);
+  // giflib's output function: bytes to file_, failures remembered.
+  static int Output(GifFileType* gif, const unsigned char* bytes, int count);
+  // The error of a giflib call that failed, or of the writes it made.
+  bool Failed(bool ok, std::string& error) const;
+  // Ends giflib's part and closes the file; true when every byte was written.
+  bool CloseFile();
 
   FILE* file_ = nullptr;
+  GifFileType* gif_ = nullptr;
+  bool writeFailed_ = false;
   std::string path_;
   int32_t width_ = 0;
   int32_t height_ = 0;

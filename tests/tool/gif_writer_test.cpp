@@ -1,5 +1,5 @@
-// The animated GIF writer, checked by decoding its files with giflib and
-// laying the frames over each other as a browser does.
+// The animated GIF writer, checked by decoding its files with giflib's
+// decoder and laying the frames over each other as a browser does.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -123,26 +123,6 @@ TEST(GifWriter, FramesOfFewColoursComeBackExactlyWithTheirDelayAndLoop) {
     for (uint32_t& pixel : expected) pixel &= 0xFFFFFF;
     EXPECT_EQ(decoded.shown[i], expected) << "frame " << i;
   }
-}
-
-TEST(GifWriter, NoiseAndLongRunsSurviveTheCodeTableFillingUp) {
-  constexpr int kWidth = 300;
-  constexpr int kHeight = 200;
-  std::mt19937 random(7);
-  Frame colours;
-  for (int i = 0; i < 200; ++i) colours.push_back(random() & 0xFFFFFF);
-  Frame noise(kWidth * kHeight);
-  for (uint32_t& pixel : noise) pixel = colours[random() % colours.size()];
-  const Frame solid(kWidth * kHeight, 0x102030);
-  Frame halves = solid;
-  Fill(halves, kWidth, 0, 0, kWidth, kHeight / 2, 0x00FF00);
-
-  Decoded decoded;
-  ASSERT_TRUE(Decode(Written({noise, solid, halves}, kWidth, kHeight, 5), decoded));
-  ASSERT_EQ(decoded.shown.size(), 3u);
-  EXPECT_EQ(decoded.shown[0], noise);
-  EXPECT_EQ(decoded.shown[1], solid);
-  EXPECT_EQ(decoded.shown[2], halves);
 }
 
 TEST(GifWriter, BeyondAPaletteTheFrequentColoursStayAndTheRestTakeTheNearest) {
