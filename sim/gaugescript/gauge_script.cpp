@@ -385,15 +385,14 @@ GaugeScript::RunResult GaugeScript::Run(ScriptMachine& machine) {
     result.value = depth > 0 ? stack[depth - 1] : ScriptValue();
     return result;
   };
-  auto fail = [&](size_t pc, const char* reason) {
+  auto fail = [&](size_t pc, bool dry) {
     if (!program.failed) {
       program.failed = true;
       const std::string word =
           Quoted(program.source.substr(program.sources[pc].offset, program.sources[pc].length));
       const StackEffect effect = EffectOf(words[pc].op);
       program.runError =
-          program.At(pc, std::strcmp(reason, "dry") == 0
-                             ? word + " needs " + std::to_string(effect.pops) + " value" +
+          program.At(pc, dry ? word + " needs " + std::to_string(effect.pops) + " value" +
                                    (effect.pops == 1 ? "" : "s") + " but the stack holds " +
                                    std::to_string(depth)
                              : "more than " + std::to_string(ScriptLimits::kStackDepth) +
@@ -405,14 +404,13 @@ GaugeScript::RunResult GaugeScript::Run(ScriptMachine& machine) {
   for (size_t pc = 0; pc < count; ++pc) {
     const Word& word = words[pc];
     const StackEffect effect = EffectOf(word.op);
-    if (depth < effect.pops) return fail(pc, "dry");
-    if (depth - effect.pops + effect.pushes > ScriptLimits::kStackDepth) {
-      return fail(pc, "overflow");
-    }
-    ScriptValue* top = stack + depth - 1;  // valid when the word pops
+    if (depth < effect.pops) return fail(pc, true);
+    if (depth - effect.pops + effect.pushes > ScriptLimits::kStackDepth) return fail(pc, false);
+    // The top value, and the numbers of the values a word takes: `b` the top
+    // one (the only one of a single-value word), `a` the one below it.
+    ScriptValue* top = effect.pops > 0 ? stack + depth - 1 : stack;
     const double a = effect.pops == 2 ? top[-1].AsNumber() : 0.0;
     const double b = effect.pops >= 1 ? top->AsNumber() : 0.0;
-    const double x = effect.pops == 2 ? a : b;  // the one value of a single-value word
     double out = 0.0;
     switch (word.op) {
       case Op::kNumber:
@@ -496,25 +494,25 @@ GaugeScript::RunResult GaugeScript::Run(ScriptMachine& machine) {
         out = static_cast<double>(ToInteger(a) ^ ToInteger(b));
         break;
       case Op::kNegate:
-        out = -x;
+        out = -b;
         break;
       case Op::kAbs:
-        out = std::fabs(x);
+        out = std::fabs(b);
         break;
       case Op::kFloor:
-        out = std::floor(x);
+        out = std::floor(b);
         break;
       case Op::kCeil:
-        out = std::ceil(x);
+        out = std::ceil(b);
         break;
       case Op::kNear:
-        out = std::round(x);
+        out = std::round(b);
         break;
       case Op::kNot:
         out = Bool(!top->Truth());
         break;
       case Op::kBitNot:
-        out = static_cast<double>(~ToInteger(x));
+        out = static_cast<double>(~ToInteger(b));
         break;
       case Op::kPi:
         stack[depth++] = ScriptValue::Number(kPi);

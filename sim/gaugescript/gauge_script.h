@@ -24,7 +24,8 @@ struct ScriptLimits {
   static constexpr int kRegisters = 50;          // s0..s49, l0..l49, sp0..sp49
   static constexpr int kWords = 100000;          // words of one script
   static constexpr int kNesting = 64;            // if{ } and els{ } blocks inside one another
-  static constexpr size_t kTextBytes = 1 << 20;  // a script's text
+  static constexpr size_t kTextBytes = 1 << 20;  // a script's or a string's text
+  static constexpr int kStringValues = 1000;     // %( )% values of one string
 };
 
 // The working storage of runs: the value stack and the registers. Registers

@@ -246,6 +246,11 @@ bool GaugeString::Compile(std::string_view text, const SourcePosition& origin,
         }
       }
       if (end >= all.size()) return fail(i, all.substr(i), "%( not closed by )%");
+      if (program->scripts.size() >= static_cast<size_t>(ScriptLimits::kStringValues)) {
+        return fail(
+            i, all.substr(i),
+            "string of more than " + std::to_string(ScriptLimits::kStringValues) + " %( )% values");
+      }
       flush(i);
       Piece piece(Piece::Kind::kValue);
       GaugeScript script;

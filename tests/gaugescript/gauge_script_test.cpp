@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "gaugescript/gauge_script.h"
@@ -19,15 +18,27 @@ using sim::ScriptMachine;
 using testing_support::Origin;
 using testing_support::TestEnvironment;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing_support::kInf;
+using testing_support::kNaN;
 
-GaugeScript::RunResult RunScript(const std::string& text, TestEnvironment& environment) {
+// What a run left, copied: its texts point into the script, which goes at
+// the end of the run here.
+struct Outcome {
+  bool ok;
+  int depth;
+  bool isText;
+  std::string text;
+  double number;
+};
+
+Outcome RunScript(const std::string& text, TestEnvironment& environment) {
   GaugeScript script;
   ScriptDiagnostic error;
   EXPECT_TRUE(script.Compile(text, Origin(), environment, error)) << text << ": " << error.message;
   ScriptMachine machine;
-  return script.Run(machine);
+  const GaugeScript::RunResult result = script.Run(machine);
+  return Outcome{result.ok, result.depth, result.value.IsText(), std::string(result.value.Text()),
+                 result.value.AsNumber()};
 }
 
 struct WordCase {
@@ -134,15 +145,15 @@ TEST(GaugeScriptWords, LeaveWhatTheyShould) {
   };
   for (const WordCase& c : cases) {
     TestEnvironment environment;
-    const GaugeScript::RunResult result = RunScript(c.script, environment);
+    const Outcome result = RunScript(c.script, environment);
     EXPECT_TRUE(result.ok) << c.script;
     EXPECT_EQ(result.depth, c.depth) << c.script;
     if (c.text != nullptr) {
-      EXPECT_TRUE(result.value.IsText()) << c.script;
-      EXPECT_EQ(result.value.Text(), c.text) << c.script;
+      EXPECT_TRUE(result.isText) << c.script;
+      EXPECT_EQ(result.text, c.text) << c.script;
     } else if (c.depth > 0) {
-      EXPECT_FALSE(result.value.IsText()) << c.script;
-      EXPECT_DOUBLE_EQ(result.value.AsNumber(), c.top) << c.script;
+      EXPECT_FALSE(result.isText) << c.script;
+      EXPECT_DOUBLE_EQ(result.number, c.top) << c.script;
     }
   }
 }
@@ -176,12 +187,12 @@ TEST(GaugeScriptWords, TakeNaNAndInfinitiesWithoutFault) {
     TestEnvironment environment;
     environment.values["L:NaN"] = kNaN;
     environment.values["L:Inf"] = kInf;
-    const GaugeScript::RunResult result = RunScript(c.script, environment);
+    const Outcome result = RunScript(c.script, environment);
     ASSERT_TRUE(result.ok) << c.script;
     if (std::isnan(c.expected)) {
-      EXPECT_TRUE(std::isnan(result.value.AsNumber())) << c.script;
+      EXPECT_TRUE(std::isnan(result.number)) << c.script;
     } else {
-      EXPECT_EQ(result.value.AsNumber(), c.expected) << c.script;
+      EXPECT_EQ(result.number, c.expected) << c.script;
     }
   }
 }
@@ -237,8 +248,8 @@ TEST(GaugeScriptVariables, ConvertBetweenTheWrittenAndTheNativeUnit) {
     TestEnvironment environment;
     environment.values["A:V"] = c.stored;
     if (c.native[0] != '\0') environment.nativeUnits["A:V"] = c.native;
-    const GaugeScript::RunResult result = RunScript(c.script, environment);
-    EXPECT_NEAR(result.value.AsNumber(), c.top, 1e-9) << c.script << " from " << c.native;
+    const Outcome result = RunScript(c.script, environment);
+    EXPECT_NEAR(result.number, c.top, 1e-9) << c.script << " from " << c.native;
   }
 
   // Writes convert the other way; bool stores 0 or 1 whatever is written.

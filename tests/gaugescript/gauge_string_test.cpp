@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "gaugescript/gauge_string.h"
@@ -19,8 +18,8 @@ using sim::ScriptMachine;
 using testing_support::Origin;
 using testing_support::TestEnvironment;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing_support::kInf;
+using testing_support::kNaN;
 
 std::string Formatted(const std::string& text, double v, const char* t = "abc") {
   TestEnvironment environment;
@@ -191,7 +190,7 @@ TEST(GaugeStringCompile, ErrorsNameTheirPlaceInTheString) {
     EXPECT_EQ(error.where.column, c.column) << c.text;
   }
 
-  // %{if} nests 64 deep.
+  // %{if} nests 64 deep; a string holds 1000 values.
   std::string deep;
   for (int i = 0; i < sim::ScriptLimits::kNesting + 1; ++i) deep += "%(1)%{if}";
   TestEnvironment environment;
@@ -199,6 +198,12 @@ TEST(GaugeStringCompile, ErrorsNameTheirPlaceInTheString) {
   ScriptDiagnostic error;
   EXPECT_FALSE(string.Compile(deep, Origin(), environment, error));
   EXPECT_EQ(error.message, "%{if} nested deeper than 64");
+  std::string many;
+  for (int i = 0; i < sim::ScriptLimits::kStringValues; ++i) many += "%(1)%";
+  EXPECT_TRUE(string.Compile(many, Origin(), environment, error)) << error.message;
+  EXPECT_FALSE(string.Compile(many + "%(1)%", Origin(), environment, error));
+  EXPECT_EQ(error.message, "string of more than 1000 %( )% values");
+  EXPECT_EQ(error.where.column, 5 * sim::ScriptLimits::kStringValues + 1);
 }
 
 TEST(GaugeStringRun, FailingScriptsAreReportedOnceAndCheckedForOneValue) {

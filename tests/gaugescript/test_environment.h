@@ -3,6 +3,7 @@
 // variable, and names it refuses.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@
 #include "gaugescript/gauge_script.h"
 
 namespace testing_support {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class TestEnvironment : public sim::ScriptEnvironment {
  public:
