@@ -5,26 +5,27 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "gauge/gauge_events.h"
+#include "gauge/gauge_runtime.h"
+
 namespace sim {
 
 namespace {
 
 constexpr const char kUserAction[] = "User_Action";
 constexpr const char kActionStep[] = "Action_Step";
-constexpr const char kMouseX[] = "Mouse_Move_X";
-constexpr const char kMouseY[] = "Mouse_Move_Y";
 constexpr double kDesignWidth = 1252.0;
 constexpr double kDesignHeight = 1104.0;
+// The sample gauge's layout: its scope at half the design scale from the
+// gauge's corner, and the four tool buttons below it.
+constexpr double kScopeScale = 0.5;
+constexpr double kToolButtonX[] = {393.0, 459.0, 525.0, 592.0};
+constexpr double kToolButtonY = 576.0;
 
 // The gauge's own integer view of a variable.
 int32_t Whole(double value) {
   if (!(std::fabs(value) < 2147483648.0)) return 0;
   return static_cast<int32_t>(value);
-}
-
-// The steps in which the module picks and writes the next step itself.
-bool IsPickStep(int32_t action, int32_t step) {
-  return (action == 2 && (step == 1 || step == 3)) || (action == 4 && step == 1);
 }
 
 std::string Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -105,30 +106,72 @@ std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::stri
   return moves;
 }
 
+std::string SampleGaugePath() {
+  return VELMARA_SAMPLE_GAUGE;
+}
+
+struct GaugeDialogue::Gauge {
+  explicit Gauge(PanelHost& panel) : diagnostics(SampleGaugePath()), runtime(panel, diagnostics) {}
+  GaugeDiagnostics diagnostics;
+  GaugeRuntime runtime;
+  size_t reported = 0;
+  // Where the pointer last was over the scope, in gauge pixels.
+  double x = 0.0;
+  double y = 0.0;
+};
+
+GaugeDialogue::GaugeDialogue() = default;
+GaugeDialogue::GaugeDialogue(std::vector<GaugeMove> moves) : moves_(std::move(moves)) {}
+GaugeDialogue::~GaugeDialogue() = default;
+GaugeDialogue::GaugeDialogue(GaugeDialogue&&) noexcept = default;
+GaugeDialogue& GaugeDialogue::operator=(GaugeDialogue&&) noexcept = default;
+
 int32_t GaugeDialogue::LastFrame() const {
   int32_t last = -1;
   for (const GaugeMove& move : moves_) last = std::max(last, move.frame);
   return last;
 }
 
+bool GaugeDialogue::Start(PanelHost& panel) {
+  gauge_ = std::make_unique<Gauge>(panel);
+  if (gauge_->runtime.Load(SampleGaugePath()) && !gauge_->diagnostics.HasError()) return true;
+  for (const GaugeDiagnostic& diagnostic : gauge_->diagnostics.All())
+    log_.push_back(gauge_->diagnostics.Line(diagnostic));
+  allFound_ = false;
+  return false;
+}
+
 void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel* model) {
+  if (!gauge_ && !Start(panel)) return;
+  Gauge& gauge = *gauge_;
+  std::vector<GaugeEvent> events;
+  auto press = [&](double x, double y) {
+    events.push_back(GaugeEvent{0.0, PointerEvent::kMove, x, y});
+    events.push_back(GaugeEvent{0.0, PointerEvent::kLeft, x, y});
+    events.push_back(GaugeEvent{0.0, PointerEvent::kLeftRelease, x, y});
+  };
+  // A point of the design space over the sample gauge's scope, which shows
+  // it at half scale from the gauge's corner.
+  auto over = [&](double x, double y) {
+    gauge.x = std::clamp(x, 0.0, kDesignWidth - 1.0) * kScopeScale;
+    gauge.y = std::clamp(y, 0.0, kDesignHeight - 1.0) * kScopeScale;
+    events.push_back(GaugeEvent{0.0, PointerEvent::kMove, gauge.x, gauge.y});
+  };
+  bool chose = false;
+  bool clicked = false;
   for (const GaugeMove& move : moves_) {
     if (move.frame != frame) continue;
-    if (move.userAction) panel.SetVariable(kUserAction, *move.userAction);
-    if (move.actionStep) panel.SetVariable(kActionStep, *move.actionStep);
-    if (move.userAction || move.actionStep) {
-      log_.push_back(Line("frame %d: gauge sets tool %.0f, step %.0f", frame,
-                          panel.Variable(kUserAction), panel.Variable(kActionStep)));
+    if (move.userAction && *move.userAction >= 1 && *move.userAction <= 4) {
+      press(kToolButtonX[Whole(*move.userAction) - 1], kToolButtonY);
+      chose = true;
     }
-    if (move.mouseX) panel.SetVariable(kMouseX, std::clamp(*move.mouseX, 0.0, kDesignWidth));
-    if (move.mouseY) panel.SetVariable(kMouseY, std::clamp(*move.mouseY, 0.0, kDesignHeight));
+    if (move.mouseX || move.mouseY) over(move.mouseX.value_or(0.0), move.mouseY.value_or(0.0));
     if (!move.pointAt.empty()) {
       const std::optional<DesignPoint> point =
           model != nullptr ? WhereDrawn(*model, move.pointAt, panel.Variable("ZoomStep0"))
                            : std::nullopt;
       if (point) {
-        panel.SetVariable(kMouseX, point->x);
-        panel.SetVariable(kMouseY, point->y);
+        over(point->x, point->y);
         log_.push_back(Line("frame %d: pointer on %s at (%.1f, %.1f)", frame, move.pointAt.c_str(),
                             point->x, point->y));
       } else {
@@ -136,19 +179,31 @@ void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficMo
         log_.push_back(Line("frame %d: %s is not on the scope", frame, move.pointAt.c_str()));
       }
     }
-    if (move.click) Click(frame, panel);
+    if (move.click) {
+      press(gauge.x, gauge.y);
+      clicked = true;
+    }
   }
-}
-
-void GaugeDialogue::Click(int32_t frame, PanelHost& panel) {
-  const int32_t action = Whole(panel.Variable(kUserAction));
-  const int32_t step = Whole(panel.Variable(kActionStep));
-  if (action < 1 || action > 4 || IsPickStep(action, step)) {
-    log_.push_back(Line("frame %d: click, step %d stays for the module", frame, step));
-    return;
+  const int32_t stepBefore = Whole(panel.Variable(kActionStep));
+  gauge.runtime.Tick();
+  for (const GaugeEvent& event : events) gauge.runtime.Deliver(event);
+  gauge.runtime.Update();
+  if (chose) {
+    log_.push_back(Line("frame %d: gauge sets tool %.0f, step %.0f", frame,
+                        panel.Variable(kUserAction), panel.Variable(kActionStep)));
   }
-  panel.SetVariable(kActionStep, step + 1.0);
-  log_.push_back(Line("frame %d: click, step %d", frame, step + 1));
+  if (clicked) {
+    const int32_t step = Whole(panel.Variable(kActionStep));
+    if (step == stepBefore && !chose)
+      log_.push_back(Line("frame %d: click, step %d stays for the module", frame, step));
+    else
+      log_.push_back(Line("frame %d: click, step %d", frame, step));
+  }
+  const auto& all = gauge.diagnostics.All();
+  for (; gauge.reported < all.size(); ++gauge.reported) {
+    log_.push_back(gauge.diagnostics.Line(all[gauge.reported]));
+    if (all[gauge.reported].error) allFound_ = false;
+  }
 }
 
 void GaugeDialogue::AfterFrame(int32_t frame, const PanelHost& panel) {

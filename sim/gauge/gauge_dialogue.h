@@ -1,13 +1,14 @@
-// The gauge's side of the measuring tools' dialogue with the module, as the
-// sample gauge's scripts play it: per frame it may choose a tool
-// ("User_Action"), set its step ("Action_Step"), move the pointer
-// ("Mouse_Move_X", "Mouse_Move_Y", in the 1252 by 1104 design space) or
-// click. A click moves the tool on by one step, except in the steps in which
-// the module picks an aircraft: there the module writes the next step
-// itself, and the gauge reads it back at its next update.
+// The user's side of the measuring tools' dialogue with the module, played
+// on the sample gauge itself: per frame the user may choose a tool (a click
+// on its button), move the pointer over the scope (to a point of the 1252 by
+// 1104 design space, or to where the scope draws an aircraft) or click
+// there. The moves become mouse events of the sample gauge, run by the gauge
+// runtime; its scripts set "User_Action", "Action_Step", "Mouse_Move_X" and
+// "Mouse_Move_Y", and the module writes the step that follows a pick.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@
 
 namespace sim {
 
-// What the gauge does before one frame is drawn, in this order: set the
-// values given, point at an aircraft, click.
+// What the user does before one frame is drawn, in this order: choose the
+// tool `userAction` (which starts it at step 0; `actionStep` is what that
+// gives), move the pointer to a point or an aircraft, click.
 struct GaugeMove {
   int32_t frame = 0;
   std::optional<double> userAction;
@@ -47,30 +49,40 @@ enum class MeasuringTool : int32_t {
 std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::string>& aircraft,
                                  const std::vector<DesignPoint>& points);
 
+// The sample gauge of the source tree, which the dialogue runs.
+std::string SampleGaugePath();
+
 class GaugeDialogue {
  public:
-  GaugeDialogue() = default;
-  explicit GaugeDialogue(std::vector<GaugeMove> moves) : moves_(std::move(moves)) {}
+  GaugeDialogue();
+  explicit GaugeDialogue(std::vector<GaugeMove> moves);
+  ~GaugeDialogue();
+  GaugeDialogue(GaugeDialogue&&) noexcept;
+  GaugeDialogue& operator=(GaugeDialogue&&) noexcept;
 
   bool Empty() const { return moves_.empty(); }
   // The last frame that has a move; -1 without moves.
   int32_t LastFrame() const;
 
-  // The moves of `frame`, made on the panel's variables. Pointing uses the
-  // model's aircraft at the zoom step the panel shows; without a model
-  // (no traffic) no aircraft is found.
+  // The moves of `frame` as events of the sample gauge, and one update of
+  // it (read and compiled on the first frame, on the panel's variables).
+  // Pointing uses the model's aircraft at the zoom step the panel shows;
+  // without a model (no traffic) no aircraft is found.
   void BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel* model);
   // Reads back what the module wrote during the frame.
   void AfterFrame(int32_t frame, const PanelHost& panel);
 
   // What happened, one line per event, for the host's report.
   const std::vector<std::string>& Log() const { return log_; }
-  // Whether every aircraft pointed at was found on the scope.
+  // Whether every aircraft pointed at was found on the scope, and the
+  // sample gauge ran without a fault.
   bool AllFound() const { return allFound_; }
 
  private:
-  void Click(int32_t frame, PanelHost& panel);
+  struct Gauge;
+  bool Start(PanelHost& panel);
 
+  std::unique_ptr<Gauge> gauge_;
   std::vector<GaugeMove> moves_;
   std::vector<std::string> log_;
   size_t writesSeen_ = 0;

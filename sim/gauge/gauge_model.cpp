@@ -15,6 +15,8 @@ namespace sim {
 namespace {
 
 constexpr double kLargestCoordinate = 16384.0;
+// The gauge's and the custom-drawn element's bitmaps are this large at most.
+constexpr double kLargestSide = 4096.0;
 // A macro may use other macros, this deep.
 constexpr int32_t kDeepestMacro = 16;
 constexpr size_t kLargestExpansion = 1u << 20;
@@ -50,8 +52,8 @@ class GaugeBuilder {
       const XmlNode& node = *child;
       if (node.name == "Macro" || node.name == "Comment") continue;
       if (node.name == "Size") {
-        model_.width = static_cast<int32_t>(Number(node, "X", 0.0, 0.0, kLargestCoordinate));
-        model_.height = static_cast<int32_t>(Number(node, "Y", 0.0, 0.0, kLargestCoordinate));
+        model_.width = static_cast<int32_t>(Number(node, "X", 0.0, 0.0, kLargestSide));
+        model_.height = static_cast<int32_t>(Number(node, "Y", 0.0, 0.0, kLargestSide));
       } else if (node.name == "Update") {
         GaugeUpdate update;
         update.script = Script(node);
@@ -73,7 +75,8 @@ class GaugeBuilder {
       }
     }
     if (model_.width <= 0 || model_.height <= 0) {
-      diagnostics_.Error(root.place, "the gauge has no <Size X=\"…\" Y=\"…\"/> above 0");
+      diagnostics_.Error(root.place,
+                         "the gauge has no <Size X=\"…\" Y=\"…\"/> of 1 to 4096 pixels a side");
       return false;
     }
     if (model_.mouse) {
@@ -314,6 +317,7 @@ class GaugeBuilder {
   }
 
   void ReadCustomDraw(const XmlNode& node, GaugeCustomDraw& draw) {
+    draw.place = node.place;
     const std::string name = Text(node, "Name", "");
     const size_t colon = name.find(':');
     draw.callback = name.substr(0, colon);
@@ -322,8 +326,8 @@ class GaugeBuilder {
       diagnostics_.Error(node.place,
                          "<CustomDraw> Name must be CALLBACK:ELEMENT, got \"" + name + "\"");
     }
-    draw.width = static_cast<int32_t>(Number(node, "X", 0.0, 0.0, kLargestCoordinate));
-    draw.height = static_cast<int32_t>(Number(node, "Y", 0.0, 0.0, kLargestCoordinate));
+    draw.width = static_cast<int32_t>(Number(node, "X", 0.0, 0.0, kLargestSide));
+    draw.height = static_cast<int32_t>(Number(node, "Y", 0.0, 0.0, kLargestSide));
     if (draw.width < 1 || draw.height < 1)
       diagnostics_.Error(node.place, "<CustomDraw> needs X and Y of 1 or more");
     for (const auto& child : node.children) {

@@ -59,6 +59,7 @@ struct CustomDrawParameter {
 };
 
 struct GaugeCustomDraw {
+  SourcePlace place;
   std::string callback;  // before the colon of Name
   std::string keyword;   // after it
   int32_t width = 0;

@@ -42,7 +42,7 @@ StringAlignment Alignment(TextAdjust adjust) {
 REAL FontPixels(const GaugeText& text) {
   double size = 0.75 * text.height;
   if (text.length > 0) size = std::min(size, 1.6 * text.width / text.length);
-  return static_cast<REAL>(std::max(1.0, size));
+  return static_cast<REAL>(std::clamp(size, 1.0, 1024.0));
 }
 
 }  // namespace

@@ -320,7 +320,10 @@ void GaugeRuntime::BindElement(const std::vector<DeclaredParameter>& declared,
 void GaugeRuntime::Tick() {
   ++updates_;
   seconds_ = static_cast<double>(updates_) / kGaugeUpdatesPerSecond;
-  if (held_ == nullptr || seconds_ - heldSince_ < kRepeatDelaySeconds ||
+}
+
+void GaugeRuntime::RepeatHeldClick() {
+  if (held_ == nullptr || seconds_ - heldSince_ < kRepeatDelaySeconds - 1e-9 ||
       updates_ - lastRepeat_ < kUpdatesPerRepeat)
     return;
   lastRepeat_ = updates_;
@@ -333,11 +336,12 @@ void GaugeRuntime::Tick() {
 }
 
 void GaugeRuntime::Update() {
+  RepeatHeldClick();
   for (size_t i = 0; i < model_.updates.size(); ++i) {
     const GaugeUpdate& update = model_.updates[i];
     if (update.frequency > 0.0) {
       if (seconds_ + 1e-9 < updateDue_[i]) continue;
-      updateDue_[i] = std::max(updateDue_[i] + 1.0 / update.frequency, seconds_);
+      updateDue_[i] = std::max(updateDue_[i], seconds_) + 1.0 / update.frequency;
     }
     RunScript(update.script.slot);
   }

@@ -58,13 +58,17 @@ class GaugeRuntime : private ScriptEnvironment {
   void BindElement(const std::vector<DeclaredParameter>& declared, HostDrawParameters* parameters,
                    bool strict = false);
 
+  // Evaluates the element's parameters and passes them, as every update
+  // does; for hosts that draw the element without running the gauge.
+  void PassParameters() { EvaluateParameters(); }
+
   // The user's aircraft for (A:…) reads; null reads 0.
   void SetAircraft(const TrafficModel* model) { traffic_ = model; }
 
-  // One panel update, in three steps: Tick moves the clock on by one update
-  // and repeats a held click; Deliver hands each event due by then to the
-  // area under the pointer; Update runs the update scripts and evaluates
-  // every visible element's scripts, strings and parameters.
+  // One panel update, in three steps: Tick moves the clock on by one update;
+  // Deliver hands each event due by then to the area under the pointer;
+  // Update repeats a held click, runs the update scripts and evaluates every
+  // visible element's scripts, strings and parameters.
   void Tick();
   void Deliver(const GaugeEvent& event);
   void Update();
@@ -127,6 +131,7 @@ class GaugeRuntime : private ScriptEnvironment {
   void Evaluate(const GaugeElement& element);
   void EvaluateParameters();
   void RunClicks(const GaugeArea& area, uint32_t kind);
+  void RepeatHeldClick();
   const GaugeArea* AreaAt(const GaugeArea& area, double x, double y) const;
   void Remember(std::vector<std::string>& names, std::string_view name);
 

@@ -68,6 +68,12 @@ void XMLCALL Characters(void* data, const XML_Char* text, int length) {
   node.text.append(text, static_cast<size_t>(length));
 }
 
+// Entities of a document type would expand behind the reader's limits; no
+// gauge needs one.
+void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  Refuse(*static_cast<ReadState*>(data), "a gauge may not have a document type declaration");
+}
+
 }  // namespace
 
 const std::string* XmlNode::Attribute(const char* attributeName) const {
@@ -93,6 +99,7 @@ std::unique_ptr<XmlNode> ReadGaugeXml(const std::string& text, GaugeDiagnostics&
   XML_SetUserData(state.parser, &state);
   XML_SetElementHandler(state.parser, Start, End);
   XML_SetCharacterDataHandler(state.parser, Characters);
+  XML_SetStartDoctypeDeclHandler(state.parser, Doctype);
   const XML_Status status =
       XML_Parse(state.parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
   if (status != XML_STATUS_OK && !state.failed) {
@@ -105,35 +112,37 @@ std::unique_ptr<XmlNode> ReadGaugeXml(const std::string& text, GaugeDiagnostics&
   return std::move(state.root);
 }
 
+bool ReadUpTo(std::FILE* file, size_t limit, std::string& text, bool& tooLarge) {
+  text.clear();
+  tooLarge = false;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > limit) {
+      tooLarge = true;
+      return false;
+    }
+    text.append(buffer, got);
+  }
+  return std::ferror(file) == 0;
+}
+
 bool ReadGaugeFile(const std::string& path, std::string& text, GaugeDiagnostics& diagnostics) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     diagnostics.Error(SourcePlace{0, 0}, "cannot open the file");
     return false;
   }
-  text.clear();
-  char buffer[65536];
-  size_t got = 0;
   bool tooLarge = false;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + got > kLargestGaugeFile) {
-      tooLarge = true;
-      break;
-    }
-    text.append(buffer, got);
-  }
-  const bool readError = std::ferror(file) != 0;
+  const bool read = ReadUpTo(file, kLargestGaugeFile, text, tooLarge);
   std::fclose(file);
   if (tooLarge) {
     diagnostics.Error(SourcePlace{1, 1}, "the file is larger than the limit of " +
                                              std::to_string(kLargestGaugeFile) + " bytes");
-    return false;
-  }
-  if (readError) {
+  } else if (!read) {
     diagnostics.Error(SourcePlace{0, 0}, "cannot read the file");
-    return false;
   }
-  return true;
+  return read;
 }
 
 }  // namespace sim

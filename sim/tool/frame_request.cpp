@@ -229,6 +229,14 @@ const std::vector<Option>& Options() {
          return ParseReal(text, 0.0, 1000.0, value, problem) &&
                 Keep(value, request.settings.labelFontSize);
        }},
+      {"--gauge", "FILE.xml", kBoth,
+       "the gauge whose CustomDraw element gives every drawing parameter not set by an option "
+       "(default: the sample gauge, gauge/Velmara/Scope.xml)",
+       [](const char* text, FrameRequest& request, std::string& problem) {
+         if (*text == '\0') return problem = "expected a gauge file", false;
+         request.gaugePath = text;
+         return true;
+       }},
       {"--tool", "NAME", kBoth,
        "work a measuring tool through as at the gauge: own-point (1 --point), aircraft "
        "(2 --pick), points (2 --point), marker (1 --pick)",
@@ -313,6 +321,10 @@ bool ParseFrameRequest(FrameCommand command, int argc, char** argv, FrameRequest
       positional.push_back(argument);
       continue;
     }
+    if (argument == "--presets") {
+      request.presets = true;
+      continue;
+    }
     const Option* option = Find(command, argument);
     if (option == nullptr) {
       error = "unknown option " + argument;
@@ -372,6 +384,8 @@ std::string FrameUsage(FrameCommand command) {
     if ((option.commands & Bit(command)) == 0) continue;
     usage += Wrapped(std::string("  ") + option.name + " " + option.value, option.help);
   }
+  usage += Wrapped("  --presets",
+                   "draw without a parameters object: the module's own presets, no gauge");
   usage += "  --help                    this text\n";
   return usage;
 }

@@ -22,7 +22,12 @@ struct FrameRequest {
   // Simulated time between frames: with a tool, and always in an animation.
   double secondsPerFrame = 0.5;
   int32_t delayMilliseconds = 50;  // animation: how long each frame shows
-  bool help = false;               // --help was given: nothing else is read
+  // The gauge whose element gives the drawing parameters not set by an
+  // option; empty: the sample gauge. `presets`: no parameters object at
+  // all, the module's own presets.
+  std::string gaugePath;
+  bool presets = false;
+  bool help = false;  // --help was given: nothing else is read
 };
 
 // The defaults of the command, before any option.

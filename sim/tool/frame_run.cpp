@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/frame_settings.h"
+#include "tool/gauge_parameters.h"
 
 bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& error) {
   settings_ = request.settings;
@@ -14,6 +15,12 @@ bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& erro
   if (!traffic_.Attach(host_, request.traffic, error)) return false;
   if (!host_.Load(request.modulePath, error)) return false;
   if (!host_.CreateElement(error)) return false;
+  presets_ = request.presets;
+  if (!presets_ &&
+      !TakeGaugeParameters(host_,
+                           request.gaugePath.empty() ? sim::SampleGaugePath() : request.gaugePath,
+                           settings_, error))
+    return false;
   sim::ApplyFrameSettings(host_, settings_);
   return true;
 }
@@ -26,7 +33,7 @@ bool FrameRun::DrawNext(std::string& error) {
   sim::World* world = traffic_.World();
   if (frame_ > 0 && world != nullptr && secondsPerFrame_ > 0.0) world->Advance(secondsPerFrame_);
   gauge_.BeforeFrame(frame_, host_.Panel(), world != nullptr ? &world->Model() : nullptr);
-  if (!host_.Draw(canvas_.DeviceContext(), settings_.width, settings_.height)) {
+  if (!host_.Draw(canvas_.DeviceContext(), settings_.width, settings_.height, !presets_)) {
     error = "the element drew no frame";
     return false;
   }

@@ -47,5 +47,6 @@ class FrameRun {
   sim::GaugeDialogue gauge_;
   sim::FrameSettings settings_;
   double secondsPerFrame_ = 0.0;
+  bool presets_ = false;
   int32_t frame_ = 0;
 };

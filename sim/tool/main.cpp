@@ -7,6 +7,7 @@
 #include "tool/animate_command.h"
 #include "tool/check_command.h"
 #include "tool/command_report.h"
+#include "tool/gauge_check_command.h"
 #include "tool/panel_command.h"
 #include "tool/render_command.h"
 
@@ -24,6 +25,8 @@ constexpr Command kCommands[] = {
     {"render", "write one frame of the scope as a PNG picture", RenderCommand},
     {"animate", "write frames of the scope as an animated GIF", AnimateCommand},
     {"panel", "run an XML gauge with scripted mouse events into a PNG or GIF", PanelCommand},
+    {"gauge-check", "check an XML gauge's scripts, variables, element and areas",
+     GaugeCheckCommand},
 };
 
 void Usage(FILE* out) {
@@ -33,7 +36,7 @@ void Usage(FILE* out) {
                "module (velmara.dll under Wine, or velmara.so) from a path and calls it only\n"
                "through its exported records and interfaces.\n\ncommands:\n");
   for (const Command& command : kCommands)
-    std::fprintf(out, "  %-9s %s\n", command.name, command.summary);
+    std::fprintf(out, "  %-11s %s\n", command.name, command.summary);
   std::fprintf(out,
                "\n'velmara-sim COMMAND --help' describes a command and its options.\n"
                "examples:\n"

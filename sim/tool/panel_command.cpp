@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "animation/gif_writer.h"
+#include "gauge/gauge_xml.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
 #include "tool/panel_run.h"
@@ -75,22 +76,14 @@ bool ReadAll(const std::string& path, std::string& text, std::string& error) {
   }
   // An events file is read whole; one this large is not a session.
   constexpr size_t kLargestEvents = 64u << 20;
-  char buffer[65536];
-  size_t got = 0;
   bool tooLarge = false;
-  text.clear();
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + got > kLargestEvents) {
-      tooLarge = true;
-      break;
-    }
-    text.append(buffer, got);
-  }
-  const bool failed = std::ferror(file) != 0;
+  const bool read = sim::ReadUpTo(file, kLargestEvents, text, tooLarge);
   if (file != stdin) std::fclose(file);
-  if (tooLarge) error = path + ": larger than " + std::to_string(kLargestEvents) + " bytes";
-  if (failed) error = path + ": cannot read";
-  return !tooLarge && !failed;
+  if (tooLarge)
+    error = path + ": larger than " + std::to_string(kLargestEvents) + " bytes";
+  else if (!read)
+    error = path + ": cannot read";
+  return read;
 }
 
 struct PanelRequest {

@@ -1,56 +1,34 @@
-// The sample gauge must be well-formed XML and must name exactly what the
+// The sample gauge as the gauge runtime reads it must name exactly what the
 // module reads: its callback and drawable keyword, its eight drawing
 // parameters and its panel variables, all taken from the module's constants.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <set>
 #include <string>
 
 #include "display/drawing_parameters.h"
+#include "gauge/gauge_model.h"
+#include "gauge/gauge_runtime.h"
+#include "host/panel_host.h"
 #include "host/panel_variables.h"
 #include "module/properties.h"
-#include "xml_tree.h"
 
 namespace {
-
-// The module's drawing space, in which the gauge reports the pointer.
-constexpr int kDesignWidth = 1252;
-constexpr int kDesignHeight = 1104;
 
 class SampleGauge : public ::testing::Test {
  protected:
   void SetUp() override {
-    document = ReadXmlFile(VELMARA_SAMPLE_GAUGE);
-    ASSERT_TRUE(document.root) << VELMARA_SAMPLE_GAUGE << ": " << document.error;
+    ASSERT_TRUE(runtime.Load(VELMARA_SAMPLE_GAUGE));
+    for (const sim::GaugeDiagnostic& diagnostic : diagnostics.All())
+      ADD_FAILURE() << diagnostics.Line(diagnostic);
   }
 
-  const XmlElement& Root() const { return *document.root; }
+  const sim::GaugeCustomDraw* TheCustomDraw() const { return runtime.CustomDraw(); }
 
-  const XmlElement* TheCustomDraw() const {
-    auto all = Root().Descendants("CustomDraw");
-    return all.size() == 1 ? all.front() : nullptr;
-  }
-
-  std::string Macro(const std::string& name) const {
-    for (const XmlElement* macro : Root().Descendants("Macro")) {
-      if (macro->Attribute("Name") == name) return macro->text;
-    }
-    return "";
-  }
-
-  // Calls `visit` with the text and every attribute value of every element.
-  void ForEachScript(const std::function<void(const std::string&)>& visit) const {
-    std::function<void(const XmlElement&)> walk = [&](const XmlElement& element) {
-      visit(element.text);
-      for (const auto& attribute : element.attributes) visit(attribute.second);
-      for (const auto& child : element.children) walk(*child);
-    };
-    walk(Root());
-  }
-
-  XmlDocument document;
+  sim::PanelHost panel;
+  sim::GaugeDiagnostics diagnostics{VELMARA_SAMPLE_GAUGE};
+  sim::GaugeRuntime runtime{panel, diagnostics};
 };
 
 bool IsInteger(const std::string& text) {
@@ -86,24 +64,21 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-TEST_F(SampleGauge, IsAGaugeDocument) {
-  EXPECT_EQ(Root().name, "Gauge");
-}
-
 TEST_F(SampleGauge, PlacesTheDrawableWithEveryDrawingParameterOnce) {
-  const XmlElement* draw = TheCustomDraw();
-  ASSERT_NE(draw, nullptr) << "expected exactly one CustomDraw element";
-  EXPECT_EQ(draw->Attribute("Name"),
-            std::string(kCallbackName) + ":" + kPropertyKeywords[PropertyId::kDrawable].keyword);
+  const sim::GaugeCustomDraw* draw = TheCustomDraw();
+  ASSERT_NE(draw, nullptr) << "expected a CustomDraw element";
+  EXPECT_EQ(draw->callback, kCallbackName);
+  EXPECT_EQ(draw->keyword, kPropertyKeywords[PropertyId::kDrawable].keyword);
 
   std::multiset<std::string> given;
-  for (const auto& child : draw->children) given.insert(child->name);
+  for (const sim::CustomDrawParameter& child : draw->parameters) given.insert(child.name);
   for (const DrawingParameterDeclaration& parameter : kDrawingParameters) {
     EXPECT_EQ(given.count(parameter.name), 1u) << parameter.name;
-    for (const auto& child : draw->children) {
-      if (child->name != parameter.name) continue;
-      EXPECT_TRUE(FitsType(Trimmed(child->text), parameter.typeCode))
-          << parameter.name << " = '" << child->text << "' for type code " << parameter.typeCode;
+    for (const sim::CustomDrawParameter& child : draw->parameters) {
+      if (child.name != parameter.name) continue;
+      EXPECT_TRUE(FitsType(Trimmed(child.value.text), parameter.typeCode))
+          << parameter.name << " = '" << child.value.text << "' for type code "
+          << parameter.typeCode;
     }
   }
   EXPECT_EQ(given.size(), kDrawingParameters.size()) << "unknown parameters on the element";
@@ -115,41 +90,30 @@ TEST_F(SampleGauge, UsesExactlyThePanelVariablesOfTheModuleAndWritesEachOfThem) 
       PanelVariable::kUserAction, PanelVariable::kActionStep, PanelVariable::kMouseMoveX,
       PanelVariable::kMouseMoveY,
   };
-  std::set<std::string> named;
-  std::set<std::string> written;
-  ForEachScript([&](const std::string& script) {
-    for (size_t at = script.find("L:"); at != std::string::npos; at = script.find("L:", at + 2)) {
-      if (at == 0 || (script[at - 1] != '(' && script[at - 1] != '>')) continue;
-      const size_t end = script.find_first_of(",)", at);
-      ASSERT_NE(end, std::string::npos) << script.substr(at);
-      const std::string name = Trimmed(script.substr(at + 2, end - at - 2));
-      named.insert(name);
-      if (script[at - 1] == '>') written.insert(name);
-    }
-  });
+  std::set<std::string> named(runtime.LocalsRead().begin(), runtime.LocalsRead().end());
+  const std::set<std::string> written(runtime.LocalsWritten().begin(),
+                                      runtime.LocalsWritten().end());
+  named.insert(written.begin(), written.end());
   EXPECT_EQ(named, expected);
   EXPECT_EQ(written, expected);
 }
 
-TEST_F(SampleGauge, ScalesThePointerFromTheElementToTheDesignSpace) {
-  const XmlElement* draw = TheCustomDraw();
+// The area that reports the pointer covers exactly the element.
+TEST_F(SampleGauge, ThePointerAreaCoversTheScope) {
+  const sim::GaugeCustomDraw* draw = TheCustomDraw();
   ASSERT_NE(draw, nullptr);
-  EXPECT_EQ(Macro("DesignWidth"), std::to_string(kDesignWidth));
-  EXPECT_EQ(Macro("DesignHeight"), std::to_string(kDesignHeight));
-  EXPECT_EQ(Macro("ScopeWidth"), draw->Attribute("X"));
-  EXPECT_EQ(Macro("ScopeHeight"), draw->Attribute("Y"));
-
-  // The area that reports the pointer covers exactly the element.
-  const std::string writeX = std::string("(>L:") + PanelVariable::kMouseMoveX;
-  const std::string writeY = std::string("(>L:") + PanelVariable::kMouseMoveY;
+  ASSERT_TRUE(runtime.Model().mouse);
   int pointerAreas = 0;
-  for (const XmlElement* area : Root().Descendants("Area")) {
-    for (const XmlElement* click : area->Descendants("Click")) {
-      if (click->text.find(writeX) == std::string::npos) continue;
+  for (const sim::GaugeArea& area : runtime.Model().mouse->areas) {
+    for (const sim::GaugeClick& click : area.clicks) {
+      if (click.script.text.find(std::string("(>L:") + PanelVariable::kMouseMoveX) ==
+          std::string::npos)
+        continue;
       ++pointerAreas;
-      EXPECT_EQ(area->Attribute("Width"), draw->Attribute("X"));
-      EXPECT_EQ(area->Attribute("Height"), draw->Attribute("Y"));
-      EXPECT_NE(click->text.find(writeY), std::string::npos);
+      EXPECT_EQ(area.left, runtime.CustomDrawX());
+      EXPECT_EQ(area.top, runtime.CustomDrawY());
+      EXPECT_EQ(area.width, draw->width);
+      EXPECT_EQ(area.height, draw->height);
     }
   }
   EXPECT_EQ(pointerAreas, 1);

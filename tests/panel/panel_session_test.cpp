@@ -11,6 +11,7 @@
 
 #include "gauge/aircraft_placement.h"
 #include "module_under_test.h"
+#include "tool/gauge_parameters.h"
 #include "tool/panel_run.h"
 
 namespace {
@@ -222,6 +223,15 @@ TEST_F(PanelTools, PointToPoint) {
   ExpectLine(from, to, false);
 }
 
+// A click on the active tool's button ends it; on another's, starts that.
+TEST_F(PanelTools, ToolButtonsStartAndEndTheirTools) {
+  ChooseTool(3);
+  ChooseTool(1);
+  Click(kToolButtons[0]);
+  EXPECT_EQ(Variable("User_Action"), 0.0);
+  EXPECT_EQ(Variable("Action_Step"), 0.0);
+}
+
 // Each click on an aircraft picks it: the module moves the step on.
 TEST_F(PanelTools, AircraftToAircraft) {
   ChooseTool(2);
@@ -252,6 +262,23 @@ TEST_F(PanelTools, HeadingMarker) {
   EXPECT_TRUE(along(0.8));
   Cancel();
   EXPECT_FALSE(along(0.8));
+}
+
+// render and animate draw with the sample gauge's parameters, except where
+// an option sets one.
+TEST_F(PanelSession, PreviewsTakeTheSampleGaugesParameters) {
+  sim::FrameSettings settings;
+  settings.thickness = 5.0;
+  std::string error;
+  ASSERT_TRUE(TakeGaugeParameters(run.Host(), sim::SampleGaugePath(), settings, error)) << error;
+  EXPECT_EQ(settings.thickness, 5.0);
+  EXPECT_EQ(settings.bckThickness, 1.5);
+  EXPECT_EQ(settings.rangeRings, true);
+  EXPECT_EQ(settings.sweep, true);
+  EXPECT_EQ(settings.brightness, 100);
+  EXPECT_EQ(settings.labelPosition, 1);
+  EXPECT_EQ(settings.rangeFontSize, 16.0);
+  EXPECT_EQ(settings.labelFontSize, 12.0);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "tool/gauge_check_command.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gauge/gauge_checker.h"
+#include "gauge/gauge_runtime.h"
+#include "host/simulated_host.h"
+#include "render/frame_canvas.h"
+#include "tool/command_report.h"
+#include "tool/frame_request.h"
+
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: velmara-sim gauge-check [MODULE] GAUGE.xml\n"
+    "Reads GAUGE.xml, compiles every script and string, and checks them against\n"
+    "MODULE (velmara.so or velmara.dll; without it, the one beside velmara-sim):\n"
+    "unknown words, unbalanced blocks, scripts that leave values on the stack or pop\n"
+    "an empty one, local variables no one writes or no one reads, names close to the\n"
+    "module's variables, the custom-drawn element's callback and parameters, and\n"
+    "mouse areas outside the gauge or hidden behind a later one. Each finding is a\n"
+    "line FILE:LINE:COLUMN: error|warning: MESSAGE; exits with 1 when there is an\n"
+    "error.\n";
+
+// What the module shows of itself on loading, on creating its element and
+// on drawing one frame.
+bool LearnModule(sim::SimulatedHost& host, const std::string& path, sim::ModuleFacts& facts,
+                 std::string& error) {
+  if (!host.Load(path, error)) return false;
+  for (const sim::PanelHost::ServiceCall& call : host.Panel().Calls()) {
+    if (call.service == "RegisterCallback" && call.object != nullptr)
+      facts.callbacks.push_back(call.name);
+  }
+  std::string ignored;
+  for (const std::string& callback : facts.callbacks) {
+    if (host.CreateElement(callback, ignored)) {
+      for (const sim::DeclaredParameter& parameter : host.Creation().Declared())
+        facts.parameters.push_back(parameter);
+      // A frame of the scope as render draws it: the module looks up its
+      // variables.
+      host.Panel().SetVariable("ZoomStep0", 13.0);
+      sim::StartHostGdiplus();
+      sim::FrameCanvas canvas;
+      if (canvas.Create(16, 16, ignored)) host.Draw(canvas.DeviceContext(), 16, 16, false);
+      host.ReleaseElement();
+      break;
+    }
+  }
+  for (const sim::PanelHost::ServiceCall& call : host.Panel().Calls()) {
+    if (call.service != "NamedVariableId") continue;
+    bool known = false;
+    for (const std::string& name : facts.variables) known = known || name == call.name;
+    if (!known) facts.variables.push_back(call.name);
+  }
+  return true;
+}
+
+}  // namespace
+
+int GaugeCheckCommand(int argc, char** argv) {
+  std::vector<std::string> positional;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (!argument.empty() && argument[0] == '-')
+      return ReportUsage("gauge-check", "unknown option " + argument);
+    positional.push_back(argument);
+  }
+  if (positional.empty()) return ReportUsage("gauge-check", "missing the GAUGE.xml to check");
+  if (positional.size() > 2)
+    return ReportUsage("gauge-check",
+                       "unexpected argument " + positional[2] + " (expected [MODULE] GAUGE.xml)");
+  const std::string gaugePath = positional.back();
+  const std::string modulePath = positional.size() == 2 ? positional[0] : ModuleBesideProgram();
+
+  sim::SimulatedHost host;
+  sim::ModuleFacts facts;
+  std::string error;
+  if (!LearnModule(host, modulePath, facts, error)) return ReportFailure("gauge-check", error);
+
+  sim::GaugeDiagnostics diagnostics(gaugePath);
+  {
+    sim::GaugeRuntime runtime(host.Panel(), diagnostics);
+    if (runtime.Load(gaugePath)) sim::CheckGauge(runtime, facts, diagnostics);
+  }
+  size_t errors = 0;
+  for (const sim::GaugeDiagnostic& diagnostic : diagnostics.All()) {
+    std::printf("%s\n", diagnostics.Line(diagnostic).c_str());
+    if (diagnostic.error) ++errors;
+  }
+  std::printf("%s: %zu error%s, %zu warning%s\n", gaugePath.c_str(), errors, errors == 1 ? "" : "s",
+              diagnostics.All().size() - errors, diagnostics.All().size() - errors == 1 ? "" : "s");
+  host.Unload();
+  return errors > 0 ? kExitFailed : 0;
+}

@@ -1,0 +1,5 @@
+// velmara-sim gauge-check: reads and compiles an XML gauge against a loaded
+// module and reports every fault as FILE:LINE:COLUMN: error|warning: MESSAGE.
+#pragma once
+
+int GaugeCheckCommand(int argc, char** argv);

@@ -1,0 +1,98 @@
+// The gauge checker on a table of small broken gauges, against the facts
+// the module gives of itself (its callback, its element's parameters, its
+// panel variables): each gauge must give its finding at its place, and the
+// sample gauge none.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/drawing_parameters.h"
+#include "gauge/gauge_checker.h"
+#include "gauge/gauge_runtime.h"
+#include "host/panel_host.h"
+#include "host/panel_variables.h"
+#include "module/properties.h"
+
+namespace {
+
+sim::ModuleFacts Velmara() {
+  sim::ModuleFacts facts;
+  facts.callbacks = {kCallbackName};
+  for (const DrawingParameterDeclaration& parameter : kDrawingParameters)
+    facts.parameters.push_back({parameter.name, parameter.id, parameter.typeCode});
+  facts.variables = {PanelVariable::kZoomStep,     PanelVariable::kSourceFsai,
+                     PanelVariable::kSourceHalvex, PanelVariable::kUserAction,
+                     PanelVariable::kActionStep,   PanelVariable::kMouseMoveX,
+                     PanelVariable::kMouseMoveY};
+  return facts;
+}
+
+std::string Check(const std::string& text) {
+  sim::PanelHost panel;
+  sim::GaugeDiagnostics diagnostics("g.xml");
+  sim::GaugeRuntime runtime(panel, diagnostics);
+  if (runtime.LoadText(text, "")) sim::CheckGauge(runtime, Velmara(), diagnostics);
+  std::string all;
+  for (const sim::GaugeDiagnostic& diagnostic : diagnostics.All())
+    all += diagnostics.Line(diagnostic) + "\n";
+  return all;
+}
+
+std::string Gauge(const std::string& inside) {
+  return "<Gauge Name=\"g\">\n<Size X=\"100\" Y=\"100\"/>\n" + inside + "\n</Gauge>";
+}
+
+TEST(GaugeCheck, FindsEachFaultAtItsPlace) {
+  struct Case {
+    std::string gauge;
+    const char* finding;
+  };
+  const Case cases[] = {
+      {Gauge("<Update>1 (>L:ZoomStep0, number) frob</Update>"),
+       "g.xml:3:34: error: unknown word 'frob'"},
+      {Gauge("<Update>1 if{ 2 (>L:ZoomStep0, number)</Update>"), "g.xml:3:"},
+      {Gauge("<Update>5</Update>"), "g.xml:3:9: error: every path leaves 1 value"},
+      {Gauge("<Update>p</Update>"), "g.xml:3:9: error: every path pops an empty stack"},
+      {Gauge("<Element><Text X=\"9\" Y=\"9\"><String>%(1 2)%</String></Text></Element>"),
+       "g.xml:3:"},
+      {Gauge("<Update>(L:Foo, number) (>L:ZoomStep0, number)</Update>"),
+       "g.xml:3:9: warning: L:Foo is read but written by nobody"},
+      {Gauge("<Update>1 (>L:Bar, number)</Update>"),
+       "g.xml:3:9: warning: L:Bar is written but read by nobody"},
+      {Gauge("<Update>1 (>L:ZoomStep, number)</Update>"),
+       "warning: L:ZoomStep is not a variable of the module; did you mean L:ZoomStep0?"},
+      {Gauge("<Update>(L:user_action, number) (>L:ZoomStep0, number)</Update>"),
+       "did you mean L:User_Action?"},
+      {Gauge("<Element><CustomDraw Name=\"RADAR:Draw\" X=\"9\" Y=\"9\"/></Element>"),
+       "g.xml:3:10: error: the module registers no callback RADAR (it registers VELMARA)"},
+      {Gauge("<Element><CustomDraw Name=\"VELMARA:Draw\" X=\"9\" Y=\"9\">\n<Sweeep>1</Sweeep>"
+             "</CustomDraw></Element>"),
+       "g.xml:4:1: error: the element does not declare a parameter Sweeep"},
+      {Gauge("<Element><CustomDraw Name=\"VELMARA:Draw\" X=\"9\" Y=\"9\">\n<sweep>1</sweep>"
+             "</CustomDraw></Element>"),
+       "(it declares Sweep)"},
+      {Gauge("<Mouse><Area Left=\"200\" Top=\"0\" Width=\"9\" Height=\"9\"/></Mouse>"),
+       "g.xml:3:8: warning: the area is outside the gauge"},
+      {Gauge("<Mouse><Area Left=\"90\" Top=\"0\" Width=\"20\" Height=\"9\"/></Mouse>"),
+       "warning: the area reaches outside the gauge"},
+      {Gauge("<Mouse><Area Left=\"10\" Top=\"10\" Width=\"9\" Height=\"9\"/>\n"
+             "<Area Left=\"0\" Top=\"0\" Width=\"50\" Height=\"50\"/></Mouse>"),
+       "g.xml:3:8: warning: the area is hidden behind the later area at line 4"},
+  };
+  for (const Case& c : cases) {
+    const std::string said = Check(c.gauge);
+    EXPECT_NE(said.find(c.finding), std::string::npos) << c.gauge << "\ngave:\n" << said;
+  }
+}
+
+TEST(GaugeCheck, TheSampleGaugeHasNoFinding) {
+  sim::PanelHost panel;
+  sim::GaugeDiagnostics diagnostics(VELMARA_SAMPLE_GAUGE);
+  sim::GaugeRuntime runtime(panel, diagnostics);
+  ASSERT_TRUE(runtime.Load(VELMARA_SAMPLE_GAUGE));
+  sim::CheckGauge(runtime, Velmara(), diagnostics);
+  for (const sim::GaugeDiagnostic& diagnostic : diagnostics.All())
+    ADD_FAILURE() << diagnostics.Line(diagnostic);
+}
+
+}  // namespace

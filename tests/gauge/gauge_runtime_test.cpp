@@ -1,0 +1,285 @@
+// The gauge runtime on small gauges: what reading refuses, how elements are
+// evaluated and drawn by the host, where mouse events go, how often updates
+// run, and what reaches the host's variables and the element's parameters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "gauge/gauge_events.h"
+#include "gauge/gauge_painter.h"
+#include "gauge/gauge_runtime.h"
+#include "host/element_objects.h"
+#include "host/panel_host.h"
+
+namespace {
+
+std::string Gauge(const std::string& inside, const char* size = "<Size X=\"100\" Y=\"100\"/>") {
+  return std::string("<Gauge Name=\"t\">") + size + inside + "</Gauge>";
+}
+
+class SmallGauge : public ::testing::Test {
+ protected:
+  bool Load(const std::string& text) { return runtime.LoadText(text, ""); }
+  void Update(int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      runtime.Tick();
+      runtime.Update();
+    }
+  }
+  void At(sim::PointerEvent kind, double x, double y) {
+    runtime.Tick();
+    runtime.Deliver(sim::GaugeEvent{0.0, kind, x, y});
+    runtime.Update();
+  }
+  double Local(const char* name) { return panel.Variable(name); }
+  // "LINE:COLUMN: error|warning: MESSAGE" of every diagnostic.
+  std::string Said() {
+    std::string all;
+    for (const sim::GaugeDiagnostic& d : diagnostics.All())
+      all += std::to_string(d.place.line) + ":" + std::to_string(d.place.column) + ": " +
+             (d.error ? "error: " : "warning: ") + d.message + "\n";
+    return all;
+  }
+
+  sim::PanelHost panel;
+  sim::GaugeDiagnostics diagnostics{"t.xml"};
+  sim::GaugeRuntime runtime{panel, diagnostics};
+};
+
+// What no gauge may do: each refused with its place and reason.
+TEST_F(SmallGauge, RefusesWhatCannotBeRead) {
+  struct Case {
+    std::string text;
+    const char* said;
+  };
+  const std::string deep = std::string(70 * 9, ' ');
+  std::string nested;
+  for (int i = 0; i < 70; ++i) nested += "<Element>";
+  const Case cases[] = {
+      {"<Gauge><Size X=\"1\" Y=\"1\"/>\n  <Element></Gauge>",
+       "2:14: error: malformed XML: mismatched tag"},
+      {"<Gauge", "1:1: error: malformed XML: unclosed token"},
+      {"<Panel/>", "1:1: error: the root element is <Panel>, not <Gauge>"},
+      {"<!DOCTYPE Gauge [<!ENTITY a \"aaaa\">]><Gauge/>",
+       "error: a gauge may not have a document type declaration"},
+      {"<Gauge/>", "error: the gauge has no <Size"},
+      {"<Gauge><Size X=\"5000\" Y=\"10\"/></Gauge>", "error: the gauge has no <Size"},
+      {Gauge(nested), "error: elements nested deeper than 64"},
+      {Gauge("<Macro Name=\"A\">@B</Macro><Macro Name=\"B\">1 @A</Macro><Update>@A</Update>"),
+       "error: macro @A expands itself"},
+      {std::string(sim::kLargestGaugeFile + 1, ' '),
+       "1:1: error: the file is larger than the limit of 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    diagnostics = sim::GaugeDiagnostics("t.xml");
+    sim::GaugeRuntime fresh(panel, diagnostics);
+    fresh.LoadText(c.text, "");
+    EXPECT_NE(Said().find(c.said), std::string::npos) << c.text.substr(0, 80) << "\n" << Said();
+  }
+}
+
+// Unknown elements are named with their line and the rest runs; macros
+// expand into scripts and attributes.
+TEST_F(SmallGauge, WarnsOfWhatItLeavesOutAndRunsTheRest) {
+  ASSERT_TRUE(
+      Load(Gauge("<Macro Name=\"Step\">3</Macro>\n<Shift/>\n"
+                 "<Update>@Step (>L:A, number)</Update>")));
+  EXPECT_EQ(Said(), "2:1: warning: <Shift> is not supported here; it is left out\n");
+  Update();
+  EXPECT_EQ(Local("A"), 3.0);
+}
+
+// A script that fails to compile is reported once and skipped; a script of
+// a million words is refused, not run.
+TEST_F(SmallGauge, ABrokenScriptIsSkipped) {
+  std::string huge;
+  for (int i = 0; i < 1000000; ++i) huge += "1 ";
+  ASSERT_TRUE(
+      Load(Gauge("<Update>1 (>L:A, number) frob</Update><Update>2 (>L:B, number)</Update>"
+                 "<Update>" +
+                 huge + "</Update>")));
+  Update(3);
+  EXPECT_EQ(Local("A"), 0.0);
+  EXPECT_EQ(Local("B"), 2.0);
+  const std::string said = Said();
+  EXPECT_NE(said.find("1:65: error: unknown word 'frob'"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+}
+
+TEST_F(SmallGauge, UpdateFrequencyRunsTheScriptThatOften) {
+  ASSERT_TRUE(
+      Load(Gauge("<Update Frequency=\"6\">(L:A, number) 1 + (>L:A, number)</Update>"
+                 "<Update>(L:B, number) 1 + (>L:B, number)</Update>")));
+  Update(18);
+  EXPECT_EQ(Local("A"), 6.0);
+  EXPECT_EQ(Local("B"), 18.0);
+}
+
+// Scripts write what they compute into the module's variables as it is,
+// infinities and NaN included; the element's parameters arrive in their
+// declared types.
+TEST_F(SmallGauge, ValuesReachVariablesAndParametersInTheirTypes) {
+  ASSERT_TRUE(
+      Load(Gauge("<Update>1e308 10 * (>L:Inf, number) 1e308 10 * d - (>L:NaN, number) "
+                 "7 (>L:Bool, bool)</Update><Element><Position X=\"10\" Y=\"20\"/>"
+                 "<CustomDraw Name=\"VELMARA:Draw\" X=\"50\" Y=\"40\">"
+                 "<Thickness>(L:Inf, number)</Thickness><Sweep>0.5</Sweep>"
+                 "<LabelPosition>0 0 /</LabelPosition><Brightness>3.9</Brightness>"
+                 "<Unknown>1</Unknown></CustomDraw></Element>")));
+  const std::vector<sim::DeclaredParameter> declared = {
+      {"Brightness", 0, 3}, {"Thickness", 1, 2}, {"Sweep", 4, 1}, {"LabelPosition", 5, 3}};
+  sim::HostDrawParameters parameters;
+  runtime.BindElement(declared, &parameters);
+  Update();
+  EXPECT_TRUE(std::isinf(Local("Inf")));
+  EXPECT_TRUE(std::isnan(Local("NaN")));
+  EXPECT_EQ(Local("Bool"), 1.0);
+  double thickness = 0;
+  bool sweep = false;
+  int32_t label = -1;
+  int32_t brightness = 0;
+  ASSERT_TRUE(parameters.ReadNumber(1, &thickness));
+  EXPECT_TRUE(std::isinf(thickness));
+  ASSERT_TRUE(parameters.ReadBool(4, &sweep));
+  EXPECT_TRUE(sweep);
+  ASSERT_TRUE(parameters.ReadInteger(5, &label));
+  EXPECT_EQ(label, 0);  // NaN has no integer: 0
+  ASSERT_TRUE(parameters.ReadInteger(0, &brightness));
+  EXPECT_EQ(brightness, 3);
+  EXPECT_EQ(runtime.CustomDrawX(), 10.0);
+  EXPECT_EQ(runtime.CustomDrawY(), 20.0);
+  EXPECT_NE(Said().find("warning: the element does not declare a parameter Unknown"),
+            std::string::npos)
+      << Said();
+}
+
+// Events go to the innermost area under the pointer, the later of two
+// overlapping siblings; (M:X) and (M:Y) count from that area's corner;
+// an event outside the gauge reaches no area, and leaving one tells it.
+TEST_F(SmallGauge, EventsGoToTheAreaThePanelWouldChoose) {
+  ASSERT_TRUE(Load(Gauge(R"(<Mouse>
+    <Area Left="10" Top="10" Width="60" Height="60">
+      <Click Kind="LeftSingle+Leave">(M:Event) 'Leave' scmp 0 == if{ 1 (>L:Left, number) }
+        els{ 1 (>L:Outer, number) (M:X) (>L:X, number) (M:Y) (>L:Y, number) }</Click>
+      <Area Left="10" Top="10" Width="20" Height="20">
+        <Click>1 (>L:Inner, number) (M:X) (>L:X, number)</Click>
+      </Area>
+    </Area>
+    <Area Left="50" Top="50" Width="40" Height="40"><Click Kind="LeftSingle+WheelUp">
+      (L:Later, number) 1 + (>L:Later, number)</Click></Area>
+  </Mouse>)")));
+  struct Case {
+    sim::PointerEvent kind;
+    double x, y;
+    const char* changed;
+    double value;
+  };
+  const Case cases[] = {
+      {sim::PointerEvent::kLeft, 15, 17, "Outer", 1},
+      {sim::PointerEvent::kLeft, 25, 25, "Inner", 1},
+      {sim::PointerEvent::kLeft, 60, 60, "Later", 1},
+      {sim::PointerEvent::kWheelUp, 60, 60, "Later", 2},
+      {sim::PointerEvent::kRight, 60, 60, "Later", 2},
+      {sim::PointerEvent::kLeft, 500, 60, "Later", 2},
+  };
+  for (const Case& c : cases) {
+    At(c.kind, c.x, c.y);
+    EXPECT_EQ(Local(c.changed), c.value) << c.changed << " at " << c.x << "," << c.y;
+  }
+  EXPECT_EQ(Local("X"), 5.0);  // the inner area's 25 - 20
+  At(sim::PointerEvent::kMove, 15, 15);
+  At(sim::PointerEvent::kLeave, 0, 0);
+  EXPECT_EQ(Local("Left"), 1.0);
+}
+
+// A held button repeats a Repeat="Yes" click after half a second, six
+// times a second, until it is released.
+TEST_F(SmallGauge, AHeldButtonRepeats) {
+  ASSERT_TRUE(
+      Load(Gauge("<Mouse><Area Left=\"0\" Top=\"0\" Width=\"50\" Height=\"50\">"
+                 "<Click Repeat=\"Yes\">(L:N, number) 1 + (>L:N, number)</Click>"
+                 "</Area></Mouse>")));
+  At(sim::PointerEvent::kLeft, 5, 5);
+  Update(17);  // one second held
+  EXPECT_EQ(Local("N"), 4.0);
+  At(sim::PointerEvent::kLeftRelease, 5, 5);
+  Update(18);
+  EXPECT_EQ(Local("N"), 4.0);
+}
+
+// The host draws texts, rectangles and the chosen case where their element
+// stands, and nothing of an invisible element.
+TEST_F(SmallGauge, DrawsItsElements) {
+  ASSERT_TRUE(Load(Gauge(R"(
+    <Element><Position X="10" Y="10"/><Rectangle Width="20" Height="20" FillColor="#FF0000"/></Element>
+    <Element><Position X="40" Y="10"/><Visible>(L:Show, number)</Visible>
+      <Rectangle Width="20" Height="20" FillColor="#00FF00"/></Element>
+    <Element><Position X="10" Y="40"/><Select><Value>(L:Case, number)</Value>
+      <Case Value="0"><Rectangle Width="20" Height="20" FillColor="#0000FF"/></Case>
+      <Case Value="1"><Rectangle Width="20" Height="20" FillColor="#FFFF00"/></Case></Select></Element>
+    <Element><Position X="0" Y="70"/><Text X="100" Y="30" Length="5" Color="white"
+      BackgroundColor="#102030"><String>ZOOM %((L:Case, number) 10 +)%!d!</String></Text></Element>)")))
+      << Said();
+  sim::GaugePainter painter;
+  std::string error;
+  ASSERT_TRUE(painter.Prepare(runtime.Model(), diagnostics, error)) << error;
+  Update();
+  painter.Paint(runtime, {});
+  EXPECT_EQ(painter.Pixel(20, 20), 0xFF0000u);
+  EXPECT_EQ(painter.Pixel(50, 20), 0x000000u);
+  EXPECT_EQ(painter.Pixel(20, 50), 0x0000FFu);
+  EXPECT_EQ(painter.Pixel(99, 99), 0x102030u);
+  panel.SetVariable("Show", 1);
+  panel.SetVariable("Case", 1);
+  Update();
+  painter.Paint(runtime, {});
+  EXPECT_EQ(painter.Pixel(50, 20), 0x00FF00u);
+  EXPECT_EQ(painter.Pixel(20, 50), 0xFFFF00u);
+  // The text is cut to its Length and drawn in its colour.
+  const auto& text = runtime.Model().root.parts[3].element->parts[0].text;
+  EXPECT_EQ(runtime.Shown(text), "ZOOM ");
+  int lit = 0;
+  for (int x = 0; x < 100; ++x)
+    for (int y = 70; y < 100; ++y) lit += painter.Pixel(x, y) != 0x102030u;
+  EXPECT_GT(lit, 20);
+}
+
+TEST(GaugeEvents, ReadsSessionsAndNamesBadLines) {
+  std::vector<sim::GaugeEvent> events;
+  sim::GaugeDiagnostics ok("e");
+  ASSERT_TRUE(
+      sim::ParseGaugeEvents("# a session\n1.5 left 10 20\n\n0.5 move 3 4\n2 leave\n", events, ok));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, sim::PointerEvent::kMove);  // sorted by time
+  EXPECT_EQ(events[1].x, 10.0);
+  EXPECT_EQ(events[2].kind, sim::PointerEvent::kLeave);
+
+  struct Case {
+    const char* line;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"x left 1 2", "1:1: error: expected a time"},
+      {"-1 left 1 2", "1:1: error: expected a time"},
+      {"1 click 1 2", "1:3: error: unknown event \"click\""},
+      {"1 left 1", "1:8: error: left takes X and Y"},
+      {"1 left nan 2", "1:8: error: expected X and Y, finite"},
+      {"1 leave 3 4", "1:3: error: leave takes no position"},
+      {"1e400 move 1 2", "1:1: error: expected a time"},
+  };
+  for (const Case& c : cases) {
+    sim::GaugeDiagnostics bad("e");
+    EXPECT_FALSE(sim::ParseGaugeEvents(c.line, events, bad)) << c.line;
+    ASSERT_FALSE(bad.All().empty()) << c.line;
+    const std::string said = std::to_string(bad.All()[0].place.line) + ":" +
+                             std::to_string(bad.All()[0].place.column) +
+                             ": error: " + bad.All()[0].message;
+    EXPECT_EQ(said.find(c.said), 0u) << said;
+  }
+}
+
+}  // namespace
