@@ -79,9 +79,11 @@ int RunPanelInWindow(const PanelRunOptions& run, const sim::PanelWindowOptions& 
       break;
   }
   if (report.seconds > 0.0) {
-    std::printf("panel: %lld pictures in %.1f s, %.1f per second\n",
-                static_cast<long long>(report.frames), report.seconds,
-                report.frames / report.seconds);
+    std::printf(
+        "panel: %lld pictures in %.1f s, %.1f per second; %lld of the gauge, %.1f per "
+        "second\n",
+        static_cast<long long>(report.frames), report.seconds, report.frames / report.seconds,
+        static_cast<long long>(report.updates), report.updates / report.seconds);
   }
   return report.end == sim::WindowEnd::kInterrupted ? kExitInterrupted : 0;
 }

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "render/frame_canvas.h"
 #include "window/overlay_text.h"
+#include "window/session_thread.h"
 
 namespace sim {
 
@@ -119,7 +121,11 @@ class Overlay {
     if (lines == lines_ && texture_ != nullptr) return;
     lines_ = lines;
     texture_.reset();
-    const OverlayPicture picture = DrawOverlayText(lines, text, box, maxWidth);
+    OverlayPicture picture;
+    {
+      std::lock_guard<std::mutex> drawing(HostDrawingLock());
+      picture = DrawOverlayText(lines, text, box, maxWidth);
+    }
     width_ = picture.width;
     height_ = picture.height;
     if (picture.pixels.empty()) return;
@@ -200,6 +206,7 @@ class PanelWindow {
   void HandleEvent(const SDL_Event& event);
   void HandleKey(const SDL_Keysym& key);
   void Pointer(int32_t x, int32_t y);
+  void ShowCursor();
   void Reload();
   void Snapshot();
   void WatchFile(double now);
@@ -315,8 +322,13 @@ void PanelWindow::Pointer(int32_t x, int32_t y) {
   inside_ = inside;
   pointerX_ = x;
   pointerY_ = y;
+  ShowCursor();
+}
+
+// The cursor of the area under the pointer, as the session last found it.
+void PanelWindow::ShowCursor() {
   const SDL_SystemCursor cursor =
-      inside ? SystemCursor(session_.CursorAt(x, y)) : SDL_SYSTEM_CURSOR_ARROW;
+      inside_ ? SystemCursor(session_.CursorAt(pointerX_, pointerY_)) : SDL_SYSTEM_CURSOR_ARROW;
   if (cursor != shownCursor_ && cursors_[cursor] != nullptr) {
     SDL_SetCursor(cursors_[cursor].get());
     shownCursor_ = cursor;
@@ -428,8 +440,12 @@ void PanelWindow::Snapshot() {
   const std::string stem = std::filesystem::path(session_.Path()).stem().string();
   const std::string path = SnapshotPath(options_.snapshotFolder, stem, error);
   const std::vector<uint32_t>& picture = session_.Picture();
-  if (path.empty() ||
-      !SavePixelsPng(path, picture.data(), session_.Width(), session_.Height(), error)) {
+  bool saved = false;
+  if (!path.empty()) {
+    std::lock_guard<std::mutex> drawing(HostDrawingLock());
+    saved = SavePixelsPng(path, picture.data(), session_.Width(), session_.Height(), error);
+  }
+  if (!saved) {
     std::fprintf(stderr, "panel: no snapshot: %s\n", error.c_str());
     return;
   }
@@ -524,7 +540,9 @@ WindowReport PanelWindow::Run() {
       if (picture.size() == static_cast<size_t>(gaugeWidth_) * gaugeHeight_)
         SDL_UpdateTexture(gauge_.get(), nullptr, picture.data(), gaugeWidth_ * 4);
       title_.clear();  // the zoom step may have changed
+      ++report.updates;
     }
+    ShowCursor();
     UpdateTitle(now);
     Present(now);
     ++report.frames;
@@ -539,7 +557,8 @@ WindowReport PanelWindow::Run() {
 }  // namespace
 
 WindowReport RunPanelWindow(PanelSession& session, const PanelWindowOptions& options) {
-  PanelWindow window(session, options);
+  SessionThread updates(session);
+  PanelWindow window(updates, options);
   return window.Run();
 }
 

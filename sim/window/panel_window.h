@@ -38,6 +38,7 @@ struct WindowReport {
   WindowEnd end = WindowEnd::kClosed;
   std::string error;
   int64_t frames = 0;    // pictures shown
+  int64_t updates = 0;   // new pictures of the gauge among them
   double seconds = 0.0;  // on the wall, from the first picture to the last
 };
 
