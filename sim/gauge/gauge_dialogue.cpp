@@ -7,6 +7,7 @@
 
 #include "gauge/gauge_events.h"
 #include "gauge/gauge_runtime.h"
+#include "host/file_paths.h"
 
 namespace sim {
 
@@ -105,6 +106,10 @@ std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::stri
 }
 
 std::string SampleGaugePath() {
+  // The release package keeps the gauge beside the program, in the folder
+  // it goes to in the simulator; a build takes the source tree's.
+  const std::string packaged = ProgramFolder() + "/Gauges/Velmara/Scope.xml";
+  if (KindOfPath(packaged) == PathKind::kFile) return packaged;
   return VELMARA_SAMPLE_GAUGE;
 }
 

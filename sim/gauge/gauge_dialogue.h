@@ -49,7 +49,8 @@ enum class MeasuringTool : int32_t {
 std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::string>& aircraft,
                                  const std::vector<DesignPoint>& points);
 
-// The sample gauge of the source tree, which the dialogue runs.
+// The sample gauge, which the dialogue runs: the one beside the program in
+// the release package, else the source tree's.
 std::string SampleGaugePath();
 
 class GaugeDialogue {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace sim {
@@ -173,5 +174,20 @@ std::string LastSystemReason() {
 }
 
 #endif
+
+std::string ProgramFolder() {
+  std::string program;
+#if defined(_WIN32)
+  wchar_t path[32768] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, 32768);
+  program = Utf8FromUtf16(std::u16string(path, path + (length < 32768 ? length : 0)));
+#else
+  char path[4096] = {};
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length > 0) program.assign(path, static_cast<size_t>(length));
+#endif
+  const size_t slash = program.find_last_of("/\\");
+  return slash == std::string::npos ? "." : program.substr(0, slash);
+}
 
 }  // namespace sim

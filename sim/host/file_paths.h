@@ -20,6 +20,10 @@ bool RenameOver(const std::string& from, const std::string& to, std::string& err
 // Removes a file; quiet when it is not there.
 void RemoveFile(const std::string& path);
 
+// The folder of the running program, without a trailing slash; "." when
+// the system does not say.
+std::string ProgramFolder();
+
 enum class PathKind { kMissing, kFile, kFolder, kOther };
 PathKind KindOfPath(const std::string& path);
 

@@ -30,19 +30,7 @@ void Put(unsigned char* record, size_t offset, Value value) {
 }  // namespace
 
 std::string NetworkClient::BesideProgram() {
-  std::string program;
-#if defined(_WIN32)
-  wchar_t path[32768] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, 32768);
-  program = Utf8FromUtf16(std::u16string(path, path + (length < 32768 ? length : 0)));
-#else
-  char path[4096] = {};
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length > 0) program.assign(path, static_cast<size_t>(length));
-#endif
-  const size_t slash = program.find_last_of("/\\");
-  const std::string folder = slash == std::string::npos ? "." : program.substr(0, slash);
-  return folder + "/HalvexPlayer.gau";
+  return ProgramFolder() + "/HalvexPlayer.gau";
 }
 
 bool NetworkClient::Load(const std::string& path, std::string& error) {

@@ -50,6 +50,28 @@ bool SaveImageAsPng(void* image, const std::string& path, std::string& error) {
   return SaveImage(static_cast<GpImage*>(image), path, error);
 }
 
+bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
+                   std::string& error) {
+  if (pixels == nullptr || width <= 0 || height <= 0 || width > kLargestSide ||
+      height > kLargestSide) {
+    error = "no picture to save";
+    return false;
+  }
+  StartHostGdiplus();
+  // GDI+ reads the pixels where they are, as opaque ones.
+  const INT kPixelFormat32bppRGB = 0x00022009;
+  GpBitmap* bitmap = nullptr;
+  if (GdipCreateBitmapFromScan0(width, height, width * 4, kPixelFormat32bppRGB,
+                                reinterpret_cast<BYTE*>(const_cast<uint32_t*>(pixels)),
+                                &bitmap) != Ok) {
+    error = "GDI+ could not wrap the picture";
+    return false;
+  }
+  const bool saved = SaveImage(bitmap, path, error);
+  GdipDisposeImage(bitmap);
+  return saved;
+}
+
 void StartHostGdiplus() {
   static const uintptr_t token = GdiplusLifetime::Start();
   (void)token;
@@ -134,16 +156,7 @@ bool FrameCanvas::SavePng(const std::string& path, std::string& error) {
   }
   GdiFlush();
   // GDI leaves the DIB's alpha bytes undefined: the copy is saved opaque.
-  const INT kPixelFormat32bppRGB = 0x00022009;
-  GpBitmap* copy = nullptr;
-  if (GdipCreateBitmapFromScan0(width_, height_, width_ * 4, kPixelFormat32bppRGB,
-                                static_cast<BYTE*>(bits_), &copy) != Ok) {
-    error = "GDI+ could not wrap the frame";
-    return false;
-  }
-  const bool saved = SaveImage(copy, path, error);
-  GdipDisposeImage(copy);
-  return saved;
+  return SavePixelsPng(path, static_cast<const uint32_t*>(bits_), width_, height_, error);
 }
 
 #else

@@ -47,6 +47,9 @@ class FrameCanvas {
   void* oldObject_ = nullptr;  // win32: what the memory DC held before
 };
 
+// Saves a picture of 0xAARRGGBB pixels, top row first, as an opaque PNG.
+bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
+                   std::string& error);
 // Saves a GDI+ image (a GpImage) through GDI+'s PNG encoder.
 bool SaveImageAsPng(void* image, const std::string& path, std::string& error);
 

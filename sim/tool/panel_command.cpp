@@ -16,6 +16,7 @@
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
 #include "tool/panel_run.h"
+#include "tool/panel_window_command.h"
 #include "tool/progress_bar.h"
 
 namespace sim {
@@ -23,13 +24,14 @@ namespace sim {
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: velmara-sim panel [MODULE] GAUGE.xml OUTPUT.png|OUTPUT.gif [OPTIONS]\n"
+    "usage: velmara-sim panel [MODULE] GAUGE.xml [OUTPUT.png|OUTPUT.gif] [OPTIONS]\n"
     "Runs an XML gauge as the simulator's panel does, without a window: its scripts\n"
     "18 times a simulated second, its custom-drawn element drawn by MODULE on every\n"
     "update, the rest by the host. Writes the last update as a PNG, or every update\n"
     "(every K-th with --every) as an animated GIF. Faults of the gauge go to stderr\n"
     "as FILE:LINE:COLUMN: error|warning: MESSAGE.\n"
     "MODULE is velmara.so or velmara.dll; without it, the one beside velmara-sim.\n"
+    "Without OUTPUT the gauge runs in a window: see the window's options below.\n"
     "\noptions:\n"
     "  --input EVENTS            mouse events, a file or - for standard input; one a\n"
     "                            line: TIME KIND [X Y], TIME in seconds from the start,\n"
@@ -94,6 +96,7 @@ struct PanelRequest {
   int32_t every = 1;
   bool trace = false;
   bool gif = false;
+  sim::PanelWindowOptions window;
 };
 
 // False with `error` naming the argument at fault; `help` when --help.
@@ -112,6 +115,10 @@ bool Parse(int argc, const char* const* argv, PanelRequest& request, bool& help,
     }
     if (argument.empty() || argument[0] != '-' || argument == "-") {
       positional.push_back(argument);
+      continue;
+    }
+    if (ParseWindowOption(argc, argv, i, request.window, error)) {
+      if (!error.empty()) return false;
       continue;
     }
     const bool known = argument == "--input" || argument == "--seconds" || argument == "--every" ||
@@ -146,6 +153,14 @@ bool Parse(int argc, const char* const* argv, PanelRequest& request, bool& help,
       request.run.traffic.time = number;
     }
   }
+  // Without OUTPUT: the window.
+  if (!positional.empty() && positional.size() <= 2 && EndsWith(positional.back(), ".xml")) {
+    request.run.gaugePath = positional.back();
+    request.run.modulePath = positional.size() == 2 ? positional[0] : ModuleBesideProgram();
+    if (!request.inputPath.empty() || request.seconds >= 0.0)
+      return error = "--input and --seconds need an OUTPUT", false;
+    return true;
+  }
   if (positional.size() < 2)
     return error = "expected [MODULE] GAUGE.xml OUTPUT.png|OUTPUT.gif", false;
   if (positional.size() > 3)
@@ -170,7 +185,12 @@ int PanelCommand(int argc, const char* const* argv) {
   if (!Parse(argc, argv, request, help, error)) return ReportUsage("panel", error);
   if (help) {
     std::fputs(kUsage, stdout);
+    std::fputs(kWindowOptionsUsage, stdout);
     return 0;
+  }
+  if (request.outputPath.empty()) {
+    request.run.trace = request.trace ? stdout : nullptr;
+    return RunPanelInWindow(request.run, request.window);
   }
 
   std::vector<GaugeEvent> events;

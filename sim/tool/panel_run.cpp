@@ -59,13 +59,14 @@ void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) 
                byModule ? "module" : "gauge", run.host_.Panel().VariableName(id).c_str(), text);
 }
 
-bool PanelRun::Step(bool paint, std::string& error) {
-  GaugeRuntime& runtime = *runtime_;
-  runtime.Tick();
+bool PanelRun::Step(bool paint, std::string& error, bool advance) {
+  sim::GaugeRuntime& runtime = *runtime_;
+  if (advance) runtime.Tick();
   while (nextEvent_ < events_.size() && events_[nextEvent_].time <= runtime.Seconds() + 1e-9)
     runtime.Deliver(events_[nextEvent_++]);
   runtime.Update();
-  if (sim::World* world = traffic_.World()) world->Advance(1.0 / kGaugeUpdatesPerSecond);
+  sim::World* world = traffic_.World();
+  if (advance && world != nullptr) world->Advance(1.0 / sim::kGaugeUpdatesPerSecond);
   if (hasElement_) {
     if (!host_.Draw(canvas_.DeviceContext(), canvas_.Width(), canvas_.Height())) {
       error = "the element drew no frame";

@@ -46,8 +46,9 @@ class PanelRun {
   void AddEvent(const GaugeEvent& event) { events_.push_back(event); }
   // One update: the due events, the scripts, the module's frame and, when
   // `paint`, the gauge's picture. False with `error` when the element drew
-  // no frame.
-  bool Step(bool paint, std::string& error);
+  // no frame. Without `advance` the clock and the traffic stay where they
+  // are (a paused panel that still answers the mouse).
+  bool Step(bool paint, std::string& error, bool advance = true);
 
   // The diagnostics not printed yet, one line each.
   void PrintNewDiagnostics(std::FILE* out);

@@ -1,0 +1,179 @@
+#include "tool/gauge_panel_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "gauge/gauge_model.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double kUpdatePeriod = 1.0 / kGaugeUpdatesPerSecond;
+// Updates one Advance runs at most: a stalled window catches up no further.
+constexpr int32_t kMostUpdates = 36;
+
+PointerEvent PointerOf(PanelMouse kind) {
+  switch (kind) {
+    case PanelMouse::kMove:
+      return PointerEvent::kMove;
+    case PanelMouse::kLeft:
+      return PointerEvent::kLeft;
+    case PanelMouse::kRight:
+      return PointerEvent::kRight;
+    case PanelMouse::kLeftRelease:
+      return PointerEvent::kLeftRelease;
+    case PanelMouse::kWheelUp:
+      return PointerEvent::kWheelUp;
+    case PanelMouse::kWheelDown:
+      return PointerEvent::kWheelDown;
+    case PanelMouse::kLeave:
+      break;
+  }
+  return PointerEvent::kLeave;
+}
+
+bool Inside(const GaugeArea& area, double x, double y) {
+  return x >= area.left && y >= area.top && x < area.left + area.width &&
+         y < area.top + area.height;
+}
+
+// The area the panel hands the pointer to: the innermost, the later of
+// overlapping siblings.
+const GaugeArea* Innermost(const GaugeArea& area, double x, double y) {
+  if (!Inside(area, x, y)) return nullptr;
+  for (auto nested = area.areas.rbegin(); nested != area.areas.rend(); ++nested) {
+    if (const GaugeArea* found = Innermost(*nested, x, y)) return found;
+  }
+  return &area;
+}
+
+}  // namespace
+
+std::unique_ptr<PanelRun> GaugePanelSession::StartRun(std::string& error) {
+  auto run = std::make_unique<PanelRun>();
+  const bool started = run->Start(options_, error);
+  run->PrintNewDiagnostics(stderr);
+  if (!started) return nullptr;
+  return run;
+}
+
+bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error) {
+  options_ = options;
+  startTime_ = options.traffic.time;
+  run_ = StartRun(error);
+  if (run_ == nullptr) return false;
+  const GaugeModel& model = run_->Runtime().Model();
+  width_ = model.width;
+  height_ = model.height;
+  name_ = model.name.empty() ? options.gaugePath : model.name;
+  Step(true, true);
+  return true;
+}
+
+void GaugePanelSession::Step(bool advance, bool paint) {
+  for (GaugeEvent& event : waiting_) {
+    event.time = run_->Runtime().Seconds();
+    run_->AddEvent(event);
+  }
+  waiting_.clear();
+  std::string error;
+  if (!run_->Step(paint, error, advance)) std::fprintf(stderr, "panel: %s\n", error.c_str());
+  run_->PrintNewDiagnostics(stderr);
+  if (advance) seconds_ += kUpdatePeriod;
+  zoomStep_ = run_->Host().Panel().Variable("ZoomStep0");
+  if (!paint) return;
+  run_->Painter().ReadPixels(picture_);
+  for (uint32_t& pixel : picture_) pixel |= 0xFF000000u;
+}
+
+bool GaugePanelSession::Advance(double seconds) {
+  if (run_ == nullptr) return false;
+  if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  owed_ = std::min(owed_ + seconds, kMostUpdates * kUpdatePeriod);
+  const int32_t due = static_cast<int32_t>(std::floor(owed_ / kUpdatePeriod));
+  owed_ -= due * kUpdatePeriod;
+  for (int32_t update = 1; update <= due; ++update) Step(true, update == due);
+  const bool stepped = due == 0 && !waiting_.empty();
+  if (stepped) Step(false, true);
+  return due > 0 || stepped;
+}
+
+void GaugePanelSession::Mouse(PanelMouse kind, int32_t x, int32_t y) {
+  // Moves between two updates come to the last one, as the panel samples
+  // the pointer; every click counts.
+  if (kind == PanelMouse::kMove && !waiting_.empty() && waiting_.back().kind == PointerEvent::kMove)
+    waiting_.pop_back();
+  GaugeEvent event;
+  event.kind = PointerOf(kind);
+  event.x = x;
+  event.y = y;
+  waiting_.push_back(event);
+}
+
+const GaugeArea* GaugePanelSession::AreaAt(int32_t x, int32_t y) const {
+  if (run_ == nullptr) return nullptr;
+  const GaugeModel& model = run_->Runtime().Model();
+  return model.mouse ? Innermost(*model.mouse, x, y) : nullptr;
+}
+
+PanelCursor GaugePanelSession::CursorAt(int32_t x, int32_t y) const {
+  static const struct {
+    const char* name;
+    PanelCursor cursor;
+  } kCursors[] = {{"Crosshair", PanelCursor::kCrosshair},
+                  {"Hand", PanelCursor::kHand},
+                  {"Grab", PanelCursor::kHand},
+                  {"UpArrow", PanelCursor::kUpArrow},
+                  {"DownArrow", PanelCursor::kDownArrow},
+                  {"LeftArrow", PanelCursor::kLeftArrow},
+                  {"RightArrow", PanelCursor::kRightArrow}};
+  const GaugeArea* area = AreaAt(x, y);
+  if (area != nullptr) {
+    for (const auto& entry : kCursors) {
+      if (area->cursor == entry.name) return entry.cursor;
+    }
+  }
+  return PanelCursor::kNormal;
+}
+
+std::string GaugePanelSession::TooltipAt(int32_t x, int32_t y) const {
+  const GaugeArea* area = AreaAt(x, y);
+  return area != nullptr ? area->tooltip : std::string();
+}
+
+bool GaugePanelSession::Reload(std::string& errors) {
+  // Read and checked first, without the module: a gauge that does not read
+  // leaves the running one as it is.
+  GaugeModel model;
+  GaugeDiagnostics diagnostics(options_.gaugePath);
+  const bool read = LoadGaugeModel(options_.gaugePath, model, diagnostics);
+  errors.clear();
+  for (const GaugeDiagnostic& diagnostic : diagnostics.All()) {
+    if (diagnostic.error) errors += diagnostics.Line(diagnostic) + "\n";
+  }
+  if (!read || diagnostics.HasError()) {
+    if (errors.empty()) errors = options_.gaugePath + ": the gauge does not read\n";
+    return false;
+  }
+  // One module in the process at a time: the running one goes first. The
+  // traffic goes on from where it was.
+  run_.reset();
+  waiting_.clear();
+  options_.traffic.time = startTime_ + seconds_;
+  std::string error;
+  run_ = StartRun(error);
+  if (run_ == nullptr) {
+    errors = error + "\n";
+    return false;
+  }
+  const GaugeModel& loaded = run_->Runtime().Model();
+  width_ = loaded.width;
+  height_ = loaded.height;
+  name_ = loaded.name.empty() ? options_.gaugePath : loaded.name;
+  Step(true, true);
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,56 @@
+// The panel window's session on the gauge runtime: a PanelRun (the module,
+// the scenario's traffic and the XML gauge) updated as simulated time falls
+// due, the window's mouse events handed to it as scripted events are, and
+// the gauge file read again on request.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tool/panel_run.h"
+#include "window/panel_session.h"
+
+namespace sim {
+
+class GaugePanelSession : public PanelSession {
+ public:
+  // Starts the run and its first update. False with `error` set (and the
+  // gauge's faults on stderr) when there is nothing to run.
+  bool Start(const PanelRunOptions& options, std::string& error);
+
+  int32_t Width() const override { return width_; }
+  int32_t Height() const override { return height_; }
+  std::string Name() const override { return name_; }
+  double ZoomStep() const override { return zoomStep_; }
+  double Time() const override { return seconds_; }
+  bool Advance(double seconds) override;
+  void Mouse(PanelMouse kind, int32_t x, int32_t y) override;
+  const std::vector<uint32_t>& Picture() override { return picture_; }
+  PanelCursor CursorAt(int32_t x, int32_t y) const override;
+  std::string TooltipAt(int32_t x, int32_t y) const override;
+  const std::string& Path() const override { return options_.gaugePath; }
+  bool Reload(std::string& errors) override;
+
+ private:
+  // A run of the gauge file from its first update; null with `error` set.
+  std::unique_ptr<PanelRun> StartRun(std::string& error);
+  // One update, moving the clock on or not; the picture when `paint`.
+  void Step(bool advance, bool paint);
+  const GaugeArea* AreaAt(int32_t x, int32_t y) const;
+
+  PanelRunOptions options_;
+  double startTime_ = 0.0;  // the scenario's time at the start
+  std::unique_ptr<PanelRun> run_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::string name_;
+  std::vector<uint32_t> picture_;
+  std::vector<GaugeEvent> waiting_;  // for the next update
+  double zoomStep_ = 0.0;
+  double seconds_ = 0.0;  // simulated, over every run of the session
+  double owed_ = 0.0;     // simulated time not yet spent in updates
+};
+
+}  // namespace sim

@@ -1,0 +1,61 @@
+// What a panel window shows and works: one gauge running in the simulated
+// host, seen from outside as a picture of a fixed size, a clock, the mouse
+// and a file to read again. The window and the headless runner both drive a
+// gauge through this, so that both see the same session.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// What the mouse does over the gauge, as the gauge's click kinds name it.
+enum class PanelMouse { kMove, kLeft, kRight, kLeftRelease, kWheelUp, kWheelDown, kLeave };
+
+// The cursor an area asks for.
+enum class PanelCursor {
+  kNormal,
+  kCrosshair,
+  kHand,
+  kUpArrow,
+  kDownArrow,
+  kLeftArrow,
+  kRightArrow
+};
+
+class PanelSession {
+ public:
+  virtual ~PanelSession() = default;
+
+  // The gauge's size in gauge pixels and its name.
+  virtual int32_t Width() const = 0;
+  virtual int32_t Height() const = 0;
+  virtual std::string Name() const = 0;
+  // The zoom step the panel shows now.
+  virtual double ZoomStep() const = 0;
+  // Simulated seconds since the session started.
+  virtual double Time() const = 0;
+
+  // Moves simulated time on by `seconds` and runs every gauge update that
+  // falls due. With 0 and mouse events waiting, one update at the same time
+  // takes them (so that a paused panel still answers the mouse). True when
+  // an update ran and the picture may have changed.
+  virtual bool Advance(double seconds) = 0;
+  // A mouse event at gauge pixels, delivered at the next update.
+  virtual void Mouse(PanelMouse kind, int32_t x, int32_t y) = 0;
+  // The picture of the last update, Width() by Height() pixels, each
+  // 0xAARRGGBB (bytes B, G, R, A in memory), top row first.
+  virtual const std::vector<uint32_t>& Picture() = 0;
+  // The cursor and the tooltip (empty: none) of the area at a gauge pixel.
+  virtual PanelCursor CursorAt(int32_t x, int32_t y) const = 0;
+  virtual std::string TooltipAt(int32_t x, int32_t y) const = 0;
+
+  // The gauge file the session runs.
+  virtual const std::string& Path() const = 0;
+  // Reads the gauge file again. When it no longer reads, the session keeps
+  // running the last good gauge and `errors` says why, one line each.
+  virtual bool Reload(std::string& errors) = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,58 @@
+// A window on the desktop that runs a panel session as a pilot would meet
+// it: the gauge at its size (or scaled), simulated time running with the
+// clock on the wall, and the mouse, keys and the gauge file all live.
+//
+//   Esc, q   quit              space   pause or run simulated time
+//   + -      time faster, slower       s       save a PNG into out/
+//   r        read the gauge again      F1      show the keys
+//
+// The gauge file is read again by itself when it changes; a gauge that no
+// longer reads leaves the last good one running, its errors in a status
+// line and on stderr.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "window/panel_session.h"
+
+namespace sim {
+
+enum class WindowScale { kOne, kTwo, kFit };
+
+struct PanelWindowOptions {
+  WindowScale scale = WindowScale::kOne;
+  double speed = 1.0;   // simulated seconds per second on the wall
+  bool paused = false;  // start with simulated time held
+  std::string snapshotFolder = "out";
+};
+
+enum class WindowEnd {
+  kClosed,       // the window was closed or quit by a key
+  kInterrupted,  // SIGINT
+  kNoDisplay,    // no display to open a window on
+  kFailed,       // the window could not be made; see `error`
+};
+
+struct WindowReport {
+  WindowEnd end = WindowEnd::kClosed;
+  std::string error;
+  int64_t frames = 0;    // pictures shown
+  int64_t updates = 0;   // new pictures of the gauge among them
+  double seconds = 0.0;  // on the wall, from the first picture to the last
+};
+
+// Runs the window until it is closed. Pictures are shown at up to 60 per
+// second; the session advances by the time on the wall times the speed.
+WindowReport RunPanelWindow(PanelSession& session, const PanelWindowOptions& options);
+
+// The speed factors the + and - keys step through.
+double FasterSpeed(double speed);
+double SlowerSpeed(double speed);
+
+// A free name for a snapshot of `gauge` in `folder`: "NAME-NNN.png" with the
+// first number that names no file at all, so no file is ever overwritten.
+// Empty with `error` set when the folder cannot be had.
+std::string SnapshotPath(const std::string& folder, const std::string& gauge, std::string& error);
+
+}  // namespace sim

@@ -1,0 +1,137 @@
+#include "window/session_thread.h"
+
+#include <utility>
+
+namespace sim {
+
+std::mutex& HostDrawingLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+SessionThread::SessionThread(PanelSession& inner) : inner_(inner), path_(inner.Path()) {
+  Look(shown_, true);
+  published_ = shown_;
+  thread_ = std::thread(&SessionThread::Run, this);
+}
+
+SessionThread::~SessionThread() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void SessionThread::Look(State& state, bool picture) const {
+  state.width = inner_.Width();
+  state.height = inner_.Height();
+  state.name = inner_.Name();
+  state.zoomStep = inner_.ZoomStep();
+  state.time = inner_.Time();
+  if (picture) state.picture = inner_.Picture();
+  state.cursor = inner_.CursorAt(pointerX_, pointerY_);
+  state.tooltip = inner_.TooltipAt(pointerX_, pointerY_);
+}
+
+bool SessionThread::Advance(double seconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  owed_ += seconds;
+  const bool fresh = published_.serial != shown_.serial;
+  if (fresh) {
+    shown_ = published_;  // the picture is copied here, not while it is drawn
+  } else {
+    shown_.cursor = published_.cursor;
+    shown_.tooltip = published_.tooltip;
+  }
+  if (seconds > 0.0 || !events_.empty()) changed_.notify_one();
+  return fresh;
+}
+
+void SessionThread::Mouse(PanelMouse kind, int32_t x, int32_t y) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Moves that the thread has not taken yet come to the last one.
+  if (kind == PanelMouse::kMove && !events_.empty() && events_.back().kind == PanelMouse::kMove)
+    events_.pop_back();
+  events_.push_back(Event{kind, x, y});
+  pointerX_ = x;
+  pointerY_ = y;
+}
+
+bool SessionThread::Reload(std::string& errors) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const uint64_t before = reloads_;
+  reloadWanted_ = true;
+  changed_.notify_one();
+  changed_.wait(lock, [&] { return reloads_ != before || stop_; });
+  errors = reloadErrors_;
+  shown_ = published_;
+  return reloaded_;
+}
+
+void SessionThread::Run() {
+  std::vector<Event> events;
+  State state;
+  for (;;) {
+    double seconds = 0.0;
+    bool reload = false;
+    int32_t pointerX = 0;
+    int32_t pointerY = 0;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock,
+                    [&] { return stop_ || owed_ > 0.0 || !events_.empty() || reloadWanted_; });
+      if (stop_) return;
+      std::swap(events, events_);
+      seconds = owed_;
+      owed_ = 0.0;
+      reload = reloadWanted_;
+      reloadWanted_ = false;
+      pointerX = pointerX_;
+      pointerY = pointerY_;
+    }
+    bool reloaded = false;
+    std::string errors;
+    bool updated = false;
+    {
+      std::lock_guard<std::mutex> drawing(HostDrawingLock());
+      if (reload) {
+        reloaded = inner_.Reload(errors);
+        updated = reloaded;
+      }
+      for (const Event& event : events) inner_.Mouse(event.kind, event.x, event.y);
+      events.clear();
+      updated = inner_.Advance(seconds) || updated;
+      state.width = inner_.Width();
+      state.height = inner_.Height();
+      state.name = inner_.Name();
+      state.zoomStep = inner_.ZoomStep();
+      state.time = inner_.Time();
+      state.cursor = inner_.CursorAt(pointerX, pointerY);
+      state.tooltip = inner_.TooltipAt(pointerX, pointerY);
+      if (updated) state.picture = inner_.Picture();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint64_t serial = published_.serial;
+    if (updated) {
+      std::swap(published_.picture, state.picture);
+      published_.width = state.width;
+      published_.height = state.height;
+      published_.name = state.name;
+      published_.zoomStep = state.zoomStep;
+      published_.time = state.time;
+      published_.serial = serial + 1;
+    }
+    published_.cursor = state.cursor;
+    published_.tooltip = state.tooltip;
+    if (reload) {
+      reloaded_ = reloaded;
+      reloadErrors_ = errors;
+      ++reloads_;
+      changed_.notify_all();
+    }
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,90 @@
+// A panel session run on a thread of its own, for the window: gauge updates
+// (the module's frames, the gauge's drawing) may take longer than a picture
+// of the window may, so the window shows the last finished picture at its
+// own rate while the next update is under way. Seen from the window it is a
+// session like the one it wraps.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window/panel_session.h"
+
+namespace sim {
+
+// Held by whoever draws with GDI+ in the host: the session's thread while it
+// updates, the window while it lays text over the gauge.
+std::mutex& HostDrawingLock();
+
+class SessionThread : public PanelSession {
+ public:
+  // Starts the thread on `inner`, which must outlive this and be touched by
+  // no one else until this is gone.
+  explicit SessionThread(PanelSession& inner);
+  ~SessionThread() override;
+  SessionThread(const SessionThread&) = delete;
+  SessionThread& operator=(const SessionThread&) = delete;
+
+  int32_t Width() const override { return shown_.width; }
+  int32_t Height() const override { return shown_.height; }
+  std::string Name() const override { return shown_.name; }
+  double ZoomStep() const override { return shown_.zoomStep; }
+  double Time() const override { return shown_.time; }
+  // Hands the time to the thread, and takes its newest picture: true when
+  // there was one since the last call.
+  bool Advance(double seconds) override;
+  void Mouse(PanelMouse kind, int32_t x, int32_t y) override;
+  const std::vector<uint32_t>& Picture() override { return shown_.picture; }
+  // Of the last position given to Mouse, as the thread last looked it up.
+  PanelCursor CursorAt(int32_t, int32_t) const override { return shown_.cursor; }
+  std::string TooltipAt(int32_t, int32_t) const override { return shown_.tooltip; }
+  const std::string& Path() const override { return path_; }
+  // Waits for the thread to read the gauge again.
+  bool Reload(std::string& errors) override;
+
+ private:
+  struct State {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string name;
+    double zoomStep = 0.0;
+    double time = 0.0;
+    std::vector<uint32_t> picture;
+    PanelCursor cursor = PanelCursor::kNormal;
+    std::string tooltip;
+    uint64_t serial = 0;  // of the picture
+  };
+  struct Event {
+    PanelMouse kind;
+    int32_t x;
+    int32_t y;
+  };
+
+  void Run();
+  // The inner session's state; the picture too when `picture`.
+  void Look(State& state, bool picture) const;
+
+  PanelSession& inner_;
+  const std::string path_;
+  State shown_;  // the window's thread only
+
+  std::mutex mutex_;  // guards what follows
+  std::condition_variable changed_;
+  State published_;
+  double owed_ = 0.0;
+  std::vector<Event> events_;
+  int32_t pointerX_ = -1;
+  int32_t pointerY_ = -1;
+  bool reloadWanted_ = false;
+  uint64_t reloads_ = 0;
+  bool reloaded_ = false;
+  std::string reloadErrors_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace sim
