@@ -13,6 +13,7 @@
 
 #include "animation/gif_writer.h"
 #include "gauge/gauge_xml.h"
+#include "render/output_file.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
 #include "tool/panel_run.h"
@@ -208,6 +209,11 @@ int PanelCommand(int argc, const char* const* argv) {
   seconds = std::min(seconds, kLongestSession);
   const int64_t updates = std::max<int64_t>(1, std::llround(seconds * kGaugeUpdatesPerSecond));
 
+  // The output is checked, and its folder written to, before any update;
+  // the picture goes into a temporary file until it is complete.
+  OutputFile output;
+  if (!output.Prepare(request.outputPath, request.gif ? ImageType::kGif : ImageType::kPng, error))
+    return ReportFailure("panel", error);
   request.run.trace = request.trace ? stdout : nullptr;
   PanelRun run;
   const bool started = run.Start(request.run, error);
@@ -228,7 +234,7 @@ int PanelCommand(int argc, const char* const* argv) {
     // GIF counts in hundredths of a second.
     const int32_t delay = static_cast<int32_t>(
         std::max<int64_t>(1, std::llround(100.0 * request.every / kGaugeUpdatesPerSecond)));
-    if (!gif.Open(request.outputPath, model.width, model.height, delay, error))
+    if (!gif.Open(output.NarrowTemporaryPath(), model.width, model.height, delay, error))
       return ReportFailure("panel", error);
   }
   ProgressBar progress("panel", static_cast<int32_t>(std::min<int64_t>(updates, INT32_MAX)));
@@ -236,6 +242,10 @@ int PanelCommand(int argc, const char* const* argv) {
   bool good = true;
   for (int64_t update = 1; update <= updates && good; ++update) {
     progress.Show(static_cast<int32_t>(update));
+    if (const int signal = OutputFile::StopSignal()) {
+      gif.Discard();
+      return 128 + signal;
+    }
     const bool frame = request.gif ? (update - 1) % request.every == 0 : update == updates;
     good = run.Step(frame, error);
     if (good && frame && request.gif) {
@@ -250,10 +260,12 @@ int PanelCommand(int argc, const char* const* argv) {
       gif.Discard();
       return ReportFailure("panel", error);
     }
-  } else if (!good || !run.Painter().SavePng(request.outputPath, error)) {
+  } else if (!good || !run.Painter().SavePng(output.TemporaryPath(), error)) {
     return ReportFailure("panel", error);
   }
-  std::printf("%s\n", request.outputPath.c_str());
+  if (const int signal = OutputFile::StopSignal()) return 128 + signal;
+  if (!output.Commit(error)) return ReportFailure("panel", error);
+  PrintLine(request.outputPath);
   return 0;
 }
 
