@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   sim::Scenario scenario;
   std::string error;
-  // No folder: a "track" the text names is looked for where the fuzzer runs.
-  if (!sim::ParseScenario(text, "fuzz.json", "", scenario, error) && error.empty())
+  if (!sim::ParseScenario(text, "fuzz.json", scenario, error) && error.empty())
     __builtin_trap();
   return 0;
 }
