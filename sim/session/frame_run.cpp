@@ -89,8 +89,6 @@ class FrameRun::Parts : public GaugeFrameParts {
 FrameRun::FrameRun() = default;
 
 FrameRun::~FrameRun() {
-  loop_.reset();
-  parts_.reset();
   host_.Unload();
 }
 

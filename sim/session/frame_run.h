@@ -33,8 +33,9 @@ class FrameRun {
   // How many frames to draw for `asked`: with a tool, at least as many as
   // it takes to show its result.
   int32_t FramesFor(int32_t asked) const;
-  // Draws the next frame into the canvas. False with `error` set when the
-  // element drew nothing or an aircraft to pick is not on the scope.
+  // Draws the next frame into the canvas, after a Start that succeeded.
+  // False with `error` set when the element drew nothing or an aircraft to
+  // pick is not on the scope.
   bool DrawNext(std::string& error);
 
   FrameCanvas& Canvas() { return canvas_; }
