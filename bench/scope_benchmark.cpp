@@ -28,10 +28,10 @@
 #include "host/module_objects.h"
 #include "host/panel_host.h"
 #include "module/module_records.h"
-#include "network/network_client.h"
 #include "render/frame_canvas.h"
 #include "traffic/traffic_list.h"
-#include "traffic/world.h"
+#include "world/network_client.h"
+#include "world/world.h"
 
 extern "C" {
 extern ImportRecord ImportTable;

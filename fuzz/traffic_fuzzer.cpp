@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz_host.h"
-#include "network/network_client.h"
-#include "network/player_block.h"
+#include "world/network_client.h"
+#include "world/player_block.h"
 
 namespace {
 

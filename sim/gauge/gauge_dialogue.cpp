@@ -219,15 +219,25 @@ void GaugeDialogue::AfterFrame(int32_t frame, const PanelHost& panel) {
   }
 }
 
+void GaugeFrameParts::Advance(int32_t) {
+  if (world_ != nullptr && secondsPerFrame_ > 0.0) world_->Advance(secondsPerFrame_);
+}
+
+bool GaugeFrameParts::Update(int32_t frame, std::string&) {
+  gauge_->BeforeFrame(frame, *panel_, world_ != nullptr ? &world_->Model() : nullptr);
+  return true;
+}
+
+void GaugeFrameParts::ReadBack(int32_t frame) {
+  gauge_->AfterFrame(frame, *panel_);
+}
+
 bool RunGaugeFrames(SimulatedHost& host, World* world, GaugeDialogue& gauge, void* deviceContext,
                     int32_t width, int32_t height, int32_t frames, double secondsPerFrame) {
-  for (int32_t frame = 0; frame < frames; ++frame) {
-    gauge.BeforeFrame(frame, host.Panel(), world != nullptr ? &world->Model() : nullptr);
-    if (!host.Draw(deviceContext, width, height)) return false;
-    gauge.AfterFrame(frame, host.Panel());
-    if (world != nullptr && frame + 1 < frames) world->Advance(secondsPerFrame);
-  }
-  return true;
+  GaugeFrameParts parts(host.Panel(), world, gauge, secondsPerFrame);
+  FrameLoop loop(host, parts);
+  std::string error;
+  return loop.Run({deviceContext, width, height}, frames, error);
 }
 
 }  // namespace sim

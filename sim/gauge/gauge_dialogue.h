@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "gauge/aircraft_placement.h"
+#include "host/frame_loop.h"
 #include "host/panel_host.h"
 #include "host/simulated_host.h"
-#include "traffic/traffic_model.h"
-#include "traffic/world.h"
+#include "world/aircraft_placement.h"
+#include "world/traffic_model.h"
+#include "world/world.h"
 
 namespace sim {
 
@@ -94,10 +95,30 @@ class GaugeDialogue {
   std::string firstMissed_;
 };
 
-// Draws `frames` frames of the host's element into the device context, the
-// gauge making its moves before each and reading back after it, the world's
-// time (when there is a world) moving on between frames. False when the
-// element drew no frame.
+// The parts of a frame of render, animate and the tool tests: the gauge
+// making its moves before the draw and reading back after it, the world
+// (when there is one) flying on by `secondsPerFrame` between frames.
+class GaugeFrameParts : public FrameParts {
+ public:
+  GaugeFrameParts(PanelHost& panel, World* world, GaugeDialogue& gauge, double secondsPerFrame)
+      : panel_(&panel), world_(world), gauge_(&gauge), secondsPerFrame_(secondsPerFrame) {}
+  void Advance(int32_t frame) override;
+  bool Update(int32_t frame, std::string& error) override;
+  void ReadBack(int32_t frame) override;
+
+ protected:
+  GaugeDialogue& Gauge() const { return *gauge_; }
+
+ private:
+  PanelHost* panel_;
+  World* world_;
+  GaugeDialogue* gauge_;
+  double secondsPerFrame_;
+};
+
+// Draws `frames` frames of the host's element into the device context
+// through the frame loop with the gauge's parts. False when the element
+// drew no frame.
 bool RunGaugeFrames(SimulatedHost& host, World* world, GaugeDialogue& gauge, void* deviceContext,
                     int32_t width, int32_t height, int32_t frames, double secondsPerFrame);
 

@@ -24,7 +24,7 @@
 #include "gaugescript/gauge_string.h"
 #include "host/element_objects.h"
 #include "host/panel_host.h"
-#include "traffic/traffic_model.h"
+#include "world/traffic_model.h"
 
 namespace sim {
 

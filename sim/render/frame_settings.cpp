@@ -1,5 +1,7 @@
 #include "render/frame_settings.h"
 
+#include "host/frame_loop.h"
+
 namespace sim {
 
 namespace {
@@ -37,10 +39,12 @@ void ApplyFrameSettings(SimulatedHost& host, const FrameSettings& settings) {
 bool RunFrames(SimulatedHost& host, FrameCanvas& canvas, const FrameSettings& settings,
                int32_t frames) {
   ApplyFrameSettings(host, settings);
-  for (int32_t frame = 0; frame < frames; ++frame) {
-    if (!host.Draw(canvas.DeviceContext(), settings.width, settings.height)) return false;
-  }
-  return true;
+  // No gauge updates and the world holds still: the frames differ only in
+  // what the module itself moves on.
+  FrameParts still;
+  FrameLoop loop(host, still);
+  std::string error;
+  return loop.Run({canvas.DeviceContext(), settings.width, settings.height}, frames, error);
 }
 
 }  // namespace sim

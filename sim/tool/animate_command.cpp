@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "animation/gif_writer.h"
 #include "host/file_paths.h"
+#include "render/gif_writer.h"
 #include "render/output_file.h"
+#include "session/frame_run.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
-#include "tool/frame_run.h"
 #include "tool/progress_bar.h"
 
 namespace sim {

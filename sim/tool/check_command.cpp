@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "host/module_diagnosis.h"
+#include "host/module_exports.h"
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
 #include "render/pixel_probe.h"
 #include "tool/command_report.h"
-#include "tool/module_diagnosis.h"
-#include "tool/module_exports.h"
 
 namespace sim {
 

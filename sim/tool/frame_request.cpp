@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "host/message_text.h"
-#include "network/network_client.h"
 #include "tool/option_table.h"
+#include "world/network_client.h"
 
 namespace sim {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "render/frame_settings.h"
-#include "tool/render_traffic.h"
 #include "tool/tool_options.h"
+#include "world/render_traffic.h"
 
 namespace sim {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "gauge/aircraft_placement.h"
 #include "host/message_text.h"
 #include "tool/number_text.h"
+#include "world/aircraft_placement.h"
 
 namespace sim {
 

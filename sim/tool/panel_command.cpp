@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "animation/gif_writer.h"
 #include "gauge/gauge_xml.h"
+#include "render/gif_writer.h"
 #include "render/output_file.h"
+#include "session/panel_run.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
-#include "tool/panel_run.h"
 #include "tool/panel_window_command.h"
 #include "tool/progress_bar.h"
 

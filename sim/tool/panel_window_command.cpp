@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "session/gauge_panel_session.h"
 #include "tool/command_report.h"
-#include "tool/gauge_panel_session.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tool/panel_run.h"
+#include "session/panel_run.h"
 #include "window/panel_window.h"
 
 namespace sim {

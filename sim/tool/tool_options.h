@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gauge/aircraft_placement.h"
 #include "gauge/gauge_dialogue.h"
+#include "world/aircraft_placement.h"
 
 namespace sim {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "gauge/aircraft_placement.h"
-#include "scenario/scenario.h"
 #include "tool/command_report.h"
 #include "tool/frame_request.h"
-#include "traffic/world.h"
+#include "world/aircraft_placement.h"
+#include "world/scenario.h"
+#include "world/world.h"
 
 namespace sim {
 

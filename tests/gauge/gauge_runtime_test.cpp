@@ -14,8 +14,8 @@
 #include "gauge/gauge_runtime.h"
 #include "host/element_objects.h"
 #include "host/panel_host.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
+#include "world/scenario.h"
+#include "world/world.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "gauge/aircraft_placement.h"
 #include "gauge/gauge_dialogue.h"
 #include "loaded_scope.h"
 #include "render/frame_settings.h"
+#include "world/aircraft_placement.h"
 
 namespace {
 

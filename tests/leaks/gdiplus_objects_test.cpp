@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "gdiplus_flat.h"
-#include "gdiplus_lifetime.h"
 #include "gdiplus_layer.h"
+#include "gdiplus_lifetime.h"
 #include "host/element_objects.h"
 #include "host/module_objects.h"
 #include "in_process_test.h"
 #include "render/frame_canvas.h"
-#include "traffic/world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "host/simulated_host.h"
 #include "module_under_test.h"
-#include "network/network_client.h"
 #include "render/frame_canvas.h"
 #include "render/frame_settings.h"
-#include "traffic/world.h"
+#include "world/network_client.h"
+#include "world/world.h"
 
 #if defined(_WIN32)
 #include <windows.h>

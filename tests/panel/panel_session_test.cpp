@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "gauge/aircraft_placement.h"
 #include "module_under_test.h"
-#include "tool/gauge_parameters.h"
-#include "tool/panel_run.h"
+#include "session/gauge_parameters.h"
+#include "session/panel_run.h"
+#include "world/aircraft_placement.h"
 
 namespace {
 
@@ -270,7 +270,8 @@ TEST_F(PanelSession, PreviewsTakeTheSampleGaugesParameters) {
   sim::FrameSettings settings;
   settings.thickness = 5.0;
   std::string error;
-  ASSERT_TRUE(sim::TakeGaugeParameters(run.Host(), sim::SampleGaugePath(), settings, error)) << error;
+  ASSERT_TRUE(sim::TakeGaugeParameters(run.Host(), sim::SampleGaugePath(), settings, error))
+      << error;
   EXPECT_EQ(settings.thickness, 5.0);
   EXPECT_EQ(settings.bckThickness, 1.5);
   EXPECT_EQ(settings.rangeRings, true);

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "calling_convention.h"
-#include "network/network_client.h"
-#include "network/player_block.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
 #include "windows_api.h"
+#include "world/network_client.h"
+#include "world/player_block.h"
+#include "world/scenario.h"
+#include "world/world.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "scenario/scenario.h"
+#include "world/scenario.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/slot_call.h"
-#include "traffic/traffic_model.h"
-#include "traffic/traffic_service.h"
+#include "world/traffic_model.h"
+#include "world/traffic_service.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "calling_convention.h"
 #include "host/panel_host.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
+#include "world/scenario.h"
+#include "world/world.h"
 
 #include <GeographicLib/Geodesic.hpp>
 

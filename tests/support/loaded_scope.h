@@ -13,8 +13,8 @@
 #include "host/simulated_host.h"
 #include "module_under_test.h"
 #include "render/frame_canvas.h"
-#include "scenario/scenario.h"
-#include "traffic/world.h"
+#include "world/scenario.h"
+#include "world/world.h"
 
 namespace testing_support {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "animation/gif_writer.h"
+#include "render/gif_writer.h"
 
 namespace {
 

@@ -14,9 +14,10 @@
 #include "gauge/gauge_events.h"
 #include "gauge/gauge_painter.h"
 #include "gauge/gauge_runtime.h"
+#include "host/frame_loop.h"
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
-#include "tool/render_traffic.h"
+#include "world/render_traffic.h"
 
 namespace sim {
 
@@ -29,7 +30,12 @@ struct PanelRunOptions {
   std::FILE* trace = nullptr;
 };
 
-class PanelRun {
+// Its frames go through the host's frame loop. The panel's own clock and
+// the traffic move on in the gauge's update, not between frames: the
+// simulator ticks the gauge's clock first, then delivers the events due at
+// that time and runs the scripts, and the traffic has moved on by the
+// time the module draws, from the first update on.
+class PanelRun : private FrameParts {
  public:
   PanelRun();
   ~PanelRun();
@@ -61,6 +67,8 @@ class PanelRun {
 
  private:
   static void OnChange(void* context, int32_t id, double value, bool byModule);
+  bool Update(int32_t frame, std::string& error) override;
+  void ReadBack(int32_t frame) override;
 
   // The canvas outlives the module drawing on it; the module is unloaded
   // while the traffic it may still ask is there.
@@ -76,6 +84,10 @@ class PanelRun {
   std::vector<uint32_t> modulePixels_;
   bool hasElement_ = false;
   std::FILE* trace_ = nullptr;
+  FrameLoop loop_{host_, *this};
+  // What the step being run asks for.
+  bool paint_ = false;
+  bool advance_ = true;
 };
 
 }  // namespace sim

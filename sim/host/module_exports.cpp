@@ -1,4 +1,4 @@
-#include "tool/module_exports.h"
+#include "host/module_exports.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/panel_run.h"
+#include "session/panel_run.h"
 #include "window/panel_session.h"
 
 namespace sim {

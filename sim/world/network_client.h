@@ -9,7 +9,7 @@
 
 #include "calling_convention.h"
 #include "host/shared_library.h"
-#include "traffic/traffic_model.h"
+#include "world/traffic_model.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/simulated_host.h"
-#include "traffic/world.h"
+#include "world/world.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "tool/gauge_panel_session.h"
+#include "session/gauge_panel_session.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "tool/render_traffic.h"
+#include "world/render_traffic.h"
 
-#include "network/network_client.h"
-#include "scenario/scenario.h"
+#include "world/network_client.h"
+#include "world/scenario.h"
 
 namespace sim {
 

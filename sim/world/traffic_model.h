@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "horizontal_motion.h"
-#include "scenario/scenario.h"
+#include "world/scenario.h"
 
 namespace sim {
 

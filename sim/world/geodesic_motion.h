@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "horizontal_motion.h"
-#include "scenario/scenario.h"
+#include "world/scenario.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "animation/frame_palette.h"
+#include "render/frame_palette.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,15 +1,15 @@
-#include "tool/frame_run.h"
+#include "session/frame_run.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "gauge/aircraft_placement.h"
 #include "host/message_text.h"
+#include "host/module_diagnosis.h"
 #include "render/frame_settings.h"
-#include "tool/gauge_parameters.h"
-#include "tool/module_diagnosis.h"
+#include "session/gauge_parameters.h"
+#include "world/aircraft_placement.h"
 
 namespace sim {
 
@@ -67,9 +67,33 @@ std::vector<std::string> CloseCallsigns(const TrafficModel& model, const std::st
   return matches;
 }
 
+// The gauge's parts of a frame, stopping before the draw when the gauge
+// could not find an aircraft it is to point at.
+class FrameRun::Parts : public GaugeFrameParts {
+ public:
+  Parts(FrameRun& run, double secondsPerFrame)
+      : GaugeFrameParts(run.host_.Panel(), run.traffic_.World(), run.gauge_, secondsPerFrame),
+        run_(&run) {}
+  bool Update(int32_t frame, std::string& error) override {
+    GaugeFrameParts::Update(frame, error);
+    if (Gauge().AllFound()) return true;
+    error = Gauge().FirstMissed().empty() ? "the sample gauge could not work the tool"
+                                          : run_->NotShown(Gauge().FirstMissed());
+    return false;
+  }
+
+ private:
+  FrameRun* run_;
+};
+
+FrameRun::FrameRun() = default;
+
+FrameRun::~FrameRun() {
+  host_.Unload();
+}
+
 bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& error) {
   settings_ = request.settings;
-  secondsPerFrame_ = moving || request.tool.tool != 0 ? request.secondsPerFrame : 0.0;
   gauge_ = GaugeDialogue(ToolOptionMoves(request.tool));
   UseProjectFonts();
   StartHostGdiplus();
@@ -86,6 +110,9 @@ bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& erro
                            settings_, error))
     return false;
   ApplyFrameSettings(host_, settings_);
+  parts_ = std::make_unique<Parts>(
+      *this, moving || request.tool.tool != 0 ? request.secondsPerFrame : 0.0);
+  loop_ = std::make_unique<FrameLoop>(host_, *parts_);
   return true;
 }
 
@@ -128,21 +155,8 @@ int32_t FrameRun::FramesFor(int32_t asked) const {
 }
 
 bool FrameRun::DrawNext(std::string& error) {
-  World* world = traffic_.World();
-  if (frame_ > 0 && world != nullptr && secondsPerFrame_ > 0.0) world->Advance(secondsPerFrame_);
-  gauge_.BeforeFrame(frame_, host_.Panel(), world != nullptr ? &world->Model() : nullptr);
-  if (!gauge_.AllFound()) {
-    error = gauge_.FirstMissed().empty() ? "the sample gauge could not work the tool"
-                                         : NotShown(gauge_.FirstMissed());
-    return false;
-  }
-  if (!host_.Draw(canvas_.DeviceContext(), settings_.width, settings_.height, !presets_)) {
-    error = "the element drew no frame";
-    return false;
-  }
-  gauge_.AfterFrame(frame_, host_.Panel());
-  ++frame_;
-  return true;
+  return loop_->Next({canvas_.DeviceContext(), settings_.width, settings_.height, !presets_},
+                     error);
 }
 
 }  // namespace sim

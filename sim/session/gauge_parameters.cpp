@@ -1,4 +1,4 @@
-#include "tool/gauge_parameters.h"
+#include "session/gauge_parameters.h"
 
 #include <cstdio>
 #include <optional>

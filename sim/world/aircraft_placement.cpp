@@ -1,4 +1,4 @@
-#include "gauge/aircraft_placement.h"
+#include "world/aircraft_placement.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "tool/module_diagnosis.h"
+#include "host/module_diagnosis.h"
 
 #include <cerrno>
 #include <cstdio>
 
 #include "host/file_paths.h"
-#include "tool/module_exports.h"
+#include "host/module_exports.h"
 
 namespace sim {
 

@@ -4,21 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gauge/gauge_dialogue.h"
+#include "host/frame_loop.h"
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
 #include "tool/frame_request.h"
-#include "tool/render_traffic.h"
+#include "world/render_traffic.h"
 
 namespace sim {
 
 class FrameRun {
  public:
-  FrameRun() = default;
-  ~FrameRun() { host_.Unload(); }
+  FrameRun();
+  ~FrameRun();
   FrameRun(const FrameRun&) = delete;
   FrameRun& operator=(const FrameRun&) = delete;
 
@@ -31,8 +33,9 @@ class FrameRun {
   // How many frames to draw for `asked`: with a tool, at least as many as
   // it takes to show its result.
   int32_t FramesFor(int32_t asked) const;
-  // Draws the next frame into the canvas. False with `error` set when the
-  // element drew nothing or an aircraft to pick is not on the scope.
+  // Draws the next frame into the canvas, after a Start that succeeded.
+  // False with `error` set when the element drew nothing or an aircraft to
+  // pick is not on the scope.
   bool DrawNext(std::string& error);
 
   FrameCanvas& Canvas() { return canvas_; }
@@ -42,6 +45,8 @@ class FrameRun {
   const std::vector<std::string>& Warnings() const { return traffic_.Warnings(); }
 
  private:
+  class Parts;
+
   bool CheckPicks(const std::vector<std::string>& picks, std::string& error) const;
   std::string NotShown(const std::string& callsign);
 
@@ -52,9 +57,9 @@ class FrameRun {
   RenderTraffic traffic_;
   GaugeDialogue gauge_;
   FrameSettings settings_;
-  double secondsPerFrame_ = 0.0;
   bool presets_ = false;
-  int32_t frame_ = 0;
+  std::unique_ptr<Parts> parts_;
+  std::unique_ptr<FrameLoop> loop_;
 };
 
 // Callsigns of `model` close to `callsign`: the same ignoring case, one

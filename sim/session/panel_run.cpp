@@ -1,4 +1,4 @@
-#include "tool/panel_run.h"
+#include "session/panel_run.h"
 
 #include <cmath>
 
@@ -60,22 +60,27 @@ void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) 
 }
 
 bool PanelRun::Step(bool paint, std::string& error, bool advance) {
+  paint_ = paint;
+  advance_ = advance;
+  return loop_.Next(
+      {hasElement_ ? canvas_.DeviceContext() : nullptr, canvas_.Width(), canvas_.Height()}, error);
+}
+
+bool PanelRun::Update(int32_t, std::string&) {
   sim::GaugeRuntime& runtime = *runtime_;
-  if (advance) runtime.Tick();
+  if (advance_) runtime.Tick();
   while (nextEvent_ < events_.size() && events_[nextEvent_].time <= runtime.Seconds() + 1e-9)
     runtime.Deliver(events_[nextEvent_++]);
   runtime.Update();
   sim::World* world = traffic_.World();
-  if (advance && world != nullptr) world->Advance(1.0 / sim::kGaugeUpdatesPerSecond);
-  if (hasElement_) {
-    if (!host_.Draw(canvas_.DeviceContext(), canvas_.Width(), canvas_.Height())) {
-      error = "the element drew no frame";
-      return false;
-    }
-    if (paint) canvas_.ReadPixels(modulePixels_);
-  }
-  if (paint) painter_.Paint(runtime, modulePixels_);
+  if (advance_ && world != nullptr) world->Advance(1.0 / sim::kGaugeUpdatesPerSecond);
   return true;
+}
+
+void PanelRun::ReadBack(int32_t) {
+  if (!paint_) return;
+  if (hasElement_) canvas_.ReadPixels(modulePixels_);
+  painter_.Paint(*runtime_, modulePixels_);
 }
 
 void PanelRun::PrintNewDiagnostics(std::FILE* out) {

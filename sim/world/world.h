@@ -15,9 +15,9 @@
 #include <string>
 
 #include "host/panel_host.h"
-#include "network/network_client.h"
 #include "traffic_model.h"
 #include "traffic_service.h"
+#include "world/network_client.h"
 
 namespace sim {
 

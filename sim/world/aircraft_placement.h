@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "traffic/traffic_model.h"
+#include "world/traffic_model.h"
 
 namespace sim {
 

@@ -1,11 +1,11 @@
-#include "animation/gif_writer.h"
+#include "render/gif_writer.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "animation/frame_palette.h"
+#include "render/frame_palette.h"
 
 namespace sim {
 

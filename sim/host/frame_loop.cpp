@@ -1,0 +1,25 @@
+#include "host/frame_loop.h"
+
+namespace sim {
+
+bool FrameLoop::Next(const FrameTarget& target, std::string& error) {
+  if (frame_ > 0) parts_->Advance(frame_);
+  if (!parts_->Update(frame_, error)) return false;
+  if (target.deviceContext != nullptr &&
+      !host_->Draw(target.deviceContext, target.width, target.height, target.withParameters)) {
+    error = "the element drew no frame";
+    return false;
+  }
+  parts_->ReadBack(frame_);
+  ++frame_;
+  return true;
+}
+
+bool FrameLoop::Run(const FrameTarget& target, int32_t frames, std::string& error) {
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    if (!Next(target, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace sim
