@@ -54,9 +54,12 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	FUZZ_JOBS=$(JOBS) fuzz/run-fuzzers build/fuzz runs=$(FUZZ_RUNS) $(FUZZ_HARNESSES)
 
-bench: linux
+# The frame benchmarks: linux on libgdiplus, then velmara.dll under Wine.
+bench: linux win32
 	@cmake --build --preset linux -j $(JOBS) --target velmara_bench
+	@cmake --build --preset win32 -j $(JOBS) --target velmara_wine_bench
 	bench/run-bench build/linux
+	bench/run-wine-bench build/win32
 
 test: test-linux test-win32 test-sanitize test-fuzz
 

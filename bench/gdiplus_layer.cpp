@@ -1,7 +1,10 @@
 #include "gdiplus_layer.h"
 
+#if !defined(_WIN32)
 #include <dlfcn.h>
+#endif
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +79,14 @@ std::vector<Entry>& Recording() {
 }
 
 void* RealSymbol(const char* name) {
+#if defined(_WIN32)
+  // Under Wine the module reaches the layer through its patched import
+  // table (import_patch.h); the real function is gdiplus.dll's own.
+  static const HMODULE gdiplus = LoadLibraryA("gdiplus.dll");
+  void* address = reinterpret_cast<void*>(GetProcAddress(gdiplus, name));
+#else
   void* address = dlsym(RTLD_NEXT, name);
+#endif
   if (address == nullptr) {
     std::fprintf(stderr, "gdiplus layer: libgdiplus has no %s\n", name);
     std::abort();
@@ -133,7 +143,7 @@ Handle* FakeHandle() {
 void KeepPoints(Entry* e, const PointF* points, INT count) {
   const INT most = static_cast<INT>(kMaxPoints);
   const INT kept = points == nullptr || count < 0 ? 0 : count > most ? most : count;
-  if (kept > 0) std::memcpy(e->points.data(), points, sizeof(PointF) * static_cast<size_t>(kept));
+  if (kept > 0) std::copy_n(points, kept, e->points.data());
   e->i0 = kept;
 }
 
@@ -259,7 +269,7 @@ void Replay() {
         REAL(GdipRotateMatrix)(remap.Matrix(e.a), e.f[0], static_cast<GpMatrixOrder>(e.i0));
         break;
       case Op::kTransformPoints:
-        std::memcpy(scratch.data(), e.points.data(), sizeof scratch);
+        scratch = e.points;
         REAL(GdipTransformMatrixPoints)(remap.Matrix(e.a), scratch.data(), static_cast<INT>(e.i0));
         break;
       case Op::kFormatAlign:
