@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.Service().SetTame(false);
   host.RegisterService(input.InRange<int>(0, 7) != 0);
   // Mostly in a session: the frames then read the block, and a client that
-  // stays loaded from one input to the next costs no new mapping.
-  StartWithClient(input.InRange<int>(0, 7) != 0);
+  // stays loaded from one input to the next costs no new mapping. (An input
+  // whose bytes have run out answers 0: it starts in a session too.)
+  StartWithClient(input.InRange<int>(0, 7) != 7);
   {
     fuzzing::ScopeElements elements;
     int frames = 0;
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0:
           // The user joins or leaves a session now and then: rarely, as a
           // load maps the client anew, the dearest step of all.
-          if (input.InRange<int>(0, 7) != 0) {
+          if (input.InRange<int>(0, 7) != 7) {
             WriteBlock(input);
           } else if (Client().IsLoaded()) {
             Client().Unload();
