@@ -6,10 +6,12 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-# Seconds each fuzzing harness runs: briefly within `make test`, longer in
-# `make fuzz`.
+# Fuzzing: within `make test` every harness (on libgdiplus and on the
+# checking stand-in for GDI+) for a few seconds; `make fuzz` gives each
+# harness on the stand-in FUZZ_RUNS executions, JOBS of them at once.
 FUZZ_SHORT_SECONDS ?= 5
-FUZZ_SECONDS ?= 300
+FUZZ_RUNS ?= 10000000
+FUZZ_HARNESSES = callbacks_fuzzer_checked frame_fuzzer_checked traffic_fuzzer_checked
 
 .PHONY: all deps linux win32 test test-linux test-win32 test-sanitize fuzz-build test-fuzz fuzz bench \
         demo dist clean
@@ -52,11 +54,14 @@ test-fuzz: fuzz-build
 	fuzz/run-fuzzers build/fuzz $(FUZZ_SHORT_SECONDS)
 
 fuzz: fuzz-build
-	fuzz/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(JOBS) fuzz/run-fuzzers build/fuzz runs=$(FUZZ_RUNS) $(FUZZ_HARNESSES)
 
-bench: linux
+# The frame benchmarks: linux on libgdiplus, then velmara.dll under Wine.
+bench: linux win32
 	@cmake --build --preset linux -j $(JOBS) --target velmara_bench
+	@cmake --build --preset win32 -j $(JOBS) --target velmara_wine_bench
 	bench/run-bench build/linux
+	bench/run-wine-bench build/win32
 
 test: test-linux test-win32 test-sanitize test-fuzz
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "benchmark_sky.h"
 #include "gdiplus_layer.h"
 #include "host/element_objects.h"
 #include "host/module_objects.h"
@@ -42,47 +43,11 @@ namespace {
 
 constexpr int32_t kWidth = 626;
 constexpr int32_t kHeight = 552;
-constexpr double kOwnLatitude = 47.45;
-constexpr double kOwnLongitude = 8.55;
+using benchmark_sky::ScenarioWith;
 
 sim::PanelHost& Panel() {
   static sim::PanelHost panel;
   return panel;
-}
-
-// A sky with `targets` aircraft within 30 NM of the user: simulator aircraft
-// first (the service lists the user too, so 300 of them fill the 300
-// simulator slots), then network players.
-sim::Scenario ScenarioWith(int targets) {
-  sim::Scenario scenario;
-  scenario.source = "benchmark";
-  scenario.clock = 1000.0;
-  scenario.user.callsign = "OWN";
-  scenario.user.latitude = kOwnLatitude;
-  scenario.user.longitude = kOwnLongitude;
-  scenario.user.altitude = 3000.0;
-  const int aircraft = targets > 0 ? std::min(targets, 300) : 0;
-  const int players = std::max(targets - aircraft, 0);
-  for (int i = 0; i < aircraft + players; ++i) {
-    sim::Flight flight;
-    const double angle = i * 2.399963;  // golden angle: spread evenly
-    const double distance = 0.03 + 0.45 * std::sqrt((i + 0.5) / (aircraft + players));
-    flight.latitude = kOwnLatitude + distance * std::cos(angle);
-    flight.longitude = kOwnLongitude + distance * std::sin(angle) * 1.48;
-    flight.altitude = 2000.0 + (i * 1370) % 42000;
-    flight.heading = (i * 37) % 360;
-    flight.groundSpeed = 120.0 + (i * 11) % 380;
-    char name[16];
-    std::snprintf(name, sizeof name, i < aircraft ? "AI%03d" : "NP%03d", i);
-    flight.callsign = name;
-    if (i < aircraft) {
-      scenario.aircraft.push_back(flight);
-    } else {
-      flight.slot = i - aircraft;
-      scenario.players.push_back(flight);
-    }
-  }
-  return scenario;
 }
 
 // One aircraft panel whose scope element draws the sky of a scenario.
@@ -334,11 +299,7 @@ class Reporter : public benchmark::ConsoleReporter {
   }
 };
 
-// Targets plotted: the service's full-mode answer lists the user's own
-// aircraft first (slot 0, never plotted) and holds 300 at the most.
-int Plotted(int targets) {
-  return std::min(targets, 299) + std::max(targets - 300, 0);
-}
+using benchmark_sky::Plotted;
 
 // Host calls that one steady-state frame needs: eight parameter reads; the
 // zoom step twice (frame and rings), the two source switches, the tool and

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz_host.h"
+#include "gdiplus_objects_of_input.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ class Session {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzHost& host = FuzzHost::Instance();
+  const fuzzing::GdiplusObjectsOfInput objects;
   host.ResetVariables();
   host.RegisterService(false);
   FuzzInput input(data, size);

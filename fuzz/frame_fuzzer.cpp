@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "fuzz_host.h"
+#include "gdiplus_objects_of_input.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int32_t ElementSide(FuzzInput& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzHost& host = FuzzHost::Instance();
+  const fuzzing::GdiplusObjectsOfInput objects;
   host.ResetVariables();
   FuzzInput input(data, size);
   host.Service().Use(&input);

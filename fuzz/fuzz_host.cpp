@@ -45,7 +45,10 @@ uint32_t FuzzTrafficService::UnitId(const char*) {
 uint32_t FuzzTrafficService::ObjectsInRadius(double, uint32_t maxCount, uint32_t* ids) {
   if (input_ == nullptr) return 0;
   // A host writes no more ids than asked for; its answer may claim anything.
-  const uint32_t written = std::min<uint32_t>(input_->InRange<uint32_t>(0, 400), maxCount);
+  // Mostly a few aircraft, now and then a sky beyond the list's capacity:
+  // inputs stay quick on average and still reach a full list.
+  const uint32_t most = input_->InRange<int>(0, 15) == 0 ? 400 : 24;
+  const uint32_t written = std::min<uint32_t>(input_->InRange<uint32_t>(0, most), maxCount);
   for (uint32_t i = 0; i < written; ++i) ids[i] = tame_ ? i : input_->UInt32();
   if (tame_) return written;
   return input_->Bool() ? written : input_->UInt32();

@@ -26,7 +26,7 @@ class FuzzInput {
 
   double Number() {
     static constexpr double kInf = std::numeric_limits<double>::infinity();
-    static constexpr std::array<double, 16> kAwkward = {std::numeric_limits<double>::quiet_NaN(),
+    static constexpr std::array<double, 17> kAwkward = {std::numeric_limits<double>::quiet_NaN(),
                                                         -std::numeric_limits<double>::quiet_NaN(),
                                                         kInf,
                                                         -kInf,
@@ -39,6 +39,7 @@ class FuzzInput {
                                                         4294967296.0,
                                                         1e300,
                                                         3.5e38,  // beyond the largest float
+                                                        3e38,    // a float, but not twice it
                                                         -1e-300,
                                                         0.5,
                                                         -1.0};

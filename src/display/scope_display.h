@@ -68,8 +68,8 @@ class ScopeDisplay {
   void DrawMeasurement(const ScreenPoint& from, const ScreenPoint& to);
   // The heading wedge of the target in one slot.
   void DrawTargetMarker(int32_t slot);
-  // The first slot in list order whose point lies within 20 units on both
-  // axes of `point`, or -1.
+  // The first slot in list order whose symbol this frame shows and whose
+  // point lies within 20 units on both axes of `point`, or -1.
   int32_t FindTargetAt(const ScreenPoint& point);
   // A pointer position in the design space (0 to 1252, 0 to 1104) to scope
   // units, in place.
@@ -107,6 +107,9 @@ class ScopeDisplay {
   int32_t zoomStepId = 0;
   TrafficList* traffic = nullptr;
   std::array<ScreenPoint, kSlotCount> screenPoints{};
+  // Whether this frame's plotting drew the symbol of each slot: only those
+  // can be picked.
+  std::array<bool, kSlotCount> targetShown{};
   char selectedCallsign1[kCallsignSize] = {};
   char selectedCallsign2[kCallsignSize] = {};
   int32_t selectedIndex1 = 0;

@@ -4,6 +4,7 @@
 // whose source is switched on.
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "display/display_state.h"
 #include "display/scope_angles.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int32_t kLowestPlotted = 100;  // feet; targets at or below are not placed
+// The stored point of a target that has no place on the scope.
+constexpr float kNoPosition = std::numeric_limits<float>::quiet_NaN();
 
 // Simulator aircraft: a triangle, apex up, circumradius 8.
 constexpr float kTriangleApex = 8.0f;
@@ -75,6 +78,8 @@ void ScopeDisplay::PlotTargets() {
     displayState.sourceHalvexId = PanelServices::NamedVariableId(PanelVariable::kSourceHalvex);
     displayState.sourceSwitchIdsKnown = true;
   }
+  // Picks find only what this frame shows.
+  targetShown.fill(false);
   if (traffic == nullptr) return;
 
   graphics::Matrix positionMatrix;
@@ -101,14 +106,20 @@ void ScopeDisplay::PlotTargets() {
     RangeAndBearing(ReadOwnPosition().Position(), record->Position(), &rangeNm, &bearing);
     graphics::Point point = graphics::MakePoint(0.0f, -rangeNm * unitsPerNm);
     positionMatrix.SetIdentity();
-    positionMatrix.Rotate(TrueBearing(bearing));
-    positionMatrix.TransformPoints(&point, 1);
-    // A position the host gave as no number cannot be placed.
-    if (!IsFinite(point)) continue;
-    screenPoints[static_cast<size_t>(slot)] = ScreenPoint{point.X, point.Y};
-    const float x = point.X;
-    const float y = point.Y;
+    // A position the host gave as no number gives no bearing to turn by;
+    // GDI+ is handed none, and the point is no number either.
+    const float trueBearing = TrueBearing(bearing);
+    bool placed = std::isfinite(trueBearing) && IsFinite(point);
+    if (placed) {
+      positionMatrix.Rotate(trueBearing);
+      positionMatrix.TransformPoints(&point, 1);
+      placed = IsFinite(point);
+    }
+    screenPoints[static_cast<size_t>(slot)] =
+        placed ? ScreenPoint{point.X, point.Y} : ScreenPoint{kNoPosition, kNoPosition};
 
+    // The selection follows the callsign wherever the target is, so that a
+    // selected index never stays on a slot that another aircraft now holds.
     bool highlighted = false;
     if (IsSelected(selectedCallsign1, record->Callsign())) {
       selectedIndex1 = slot;
@@ -118,6 +129,11 @@ void ScopeDisplay::PlotTargets() {
       selectedIndex2 = slot;
       highlighted = true;
     }
+    // A target without a place on the scope is neither drawn nor picked;
+    // the tools draw nothing to it.
+    if (!placed) continue;
+    const float x = point.X;
+    const float y = point.Y;
 
     const TrafficSourceKind kind = record->SourceKind();
     if (kind == kSimulatorTraffic && simulatorShown) {
@@ -142,15 +158,21 @@ void ScopeDisplay::PlotTargets() {
     } else {
       continue;
     }
+    targetShown[static_cast<size_t>(slot)] = true;
 
+    // A heading (or variation) of no number, or beyond any angle, and a
+    // ground speed of no number leave the vector out.
+    const float turn = NarrowToFloat(record->Heading() + variation);
     const float length = static_cast<float>(VectorLength(record->GroundSpeed()));
-    graphics::Point end = graphics::MakePoint(x, y - length);
-    vectorMatrix.SetIdentity();
-    vectorMatrix.Translate(x, y);
-    vectorMatrix.Rotate(NarrowToFloat(record->Heading() + variation));
-    vectorMatrix.Translate(-x, -y);
-    vectorMatrix.TransformPoints(&end, 1);
-    if (IsFinite(end)) graphics.DrawLine(bandPens[band], point, end);
+    if (std::isfinite(turn) && std::isfinite(length)) {
+      graphics::Point end = graphics::MakePoint(x, y - length);
+      vectorMatrix.SetIdentity();
+      vectorMatrix.Translate(x, y);
+      vectorMatrix.Rotate(turn);
+      vectorMatrix.Translate(-x, -y);
+      vectorMatrix.TransformPoints(&end, 1);
+      if (IsFinite(end)) graphics.DrawLine(bandPens[band], point, end);
+    }
 
     DrawDataBlock(slot);
   }

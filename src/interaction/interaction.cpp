@@ -211,6 +211,10 @@ int32_t ScopeDisplay::FindTargetAt(const ScreenPoint& point) {
   // The count is asked again before every test, as the list may say.
   for (int32_t slot = traffic->FirstTargetSlot();
        IsSlot(slot) && static_cast<uint32_t>(slot) < traffic->TotalCount(); ++slot) {
+    // A target this frame did not draw (its source switched off, too low
+    // to be placed, or a point left behind by an aircraft since gone) is
+    // not there to be picked.
+    if (!targetShown[static_cast<size_t>(slot)]) continue;
     const ScreenPoint& target = screenPoints[static_cast<size_t>(slot)];
     // Strictly inside on both axes; a point that is not a number is never.
     if (std::fabs(point.x - target.x) < kPickReach && std::fabs(point.y - target.y) < kPickReach)

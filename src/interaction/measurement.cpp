@@ -26,28 +26,40 @@ bool IsFinite(const ScreenPoint& point) {
   return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
+// A label's origin on the line: (a * from + b * to) * scale, worked out in
+// double precision, since two ends far out on the scope add up beyond any
+// 32-bit float. False when the origin itself lies beyond one, and the label
+// is then left out.
+bool LabelOrigin(const ScreenPoint& from, const ScreenPoint& to, double a, double b, double scale,
+                 graphics::Point& origin) {
+  const float x = NarrowToFloat((a * from.x + b * to.x) * scale);
+  const float y = NarrowToFloat((a * from.y + b * to.y) * scale);
+  origin = graphics::MakePoint(x, y);
+  return std::isfinite(x) && std::isfinite(y);
+}
+
 }  // namespace
 
 void ScopeDisplay::DrawMeasurement(const ScreenPoint& from, const ScreenPoint& to) {
   // A pointer that is not a number, or infinite, has no place on the scope.
   if (!IsFinite(from) || !IsFinite(to)) return;
   WCHAR label[kLabelCapacity];
+  graphics::Point origin;
 
   graphics.DrawLine(measurePen, graphics::MakePoint(from.x, from.y),
                     graphics::MakePoint(to.x, to.y));
 
-  const float dx = to.x - from.x;
-  const float dy = to.y - from.y;
-  double distance = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) /
-                    static_cast<double>(unitsPerNm);
+  const double dx = static_cast<double>(to.x) - from.x;
+  const double dy = static_cast<double>(to.y) - from.y;
+  double distance = std::sqrt(dx * dx + dy * dy) / static_cast<double>(unitsPerNm);
   if (!(distance < kFirstDistanceTooLarge)) distance = kLargestDistanceShown;
   graphics::FormatWide(label, kLabelCapacity, "%.1fNM", distance);
-  graphics.DrawString(label, rangeFont, measureBrush,
-                      graphics::MakePoint((from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f));
+  if (LabelOrigin(from, to, 1.0, 1.0, 0.5, origin))
+    graphics.DrawString(label, rangeFont, measureBrush, origin);
 
   PanelServices::RefreshTokenVariable(&displayState.magneticVariation);
   const double variation = displayState.magneticVariation.value;
-  const double screenAngle = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+  const double screenAngle = std::atan2(dy, dx);
   const double bearing =
       std::fmod(screenAngle * static_cast<double>(kDegreesPerRadian) - variation + 450.0, 360.0);
   // A variation that is not a number (or infinite) leaves no bearing to show.
@@ -55,17 +67,15 @@ void ScopeDisplay::DrawMeasurement(const ScreenPoint& from, const ScreenPoint& t
 
   graphics::FormatWide(label, kLabelCapacity, "%.0f", bearing);
   graphics::AppendWide(label, kLabelCapacity, graphics::kDegreeSign);
-  graphics.DrawString(
-      label, rangeFont, measureBrush,
-      graphics::MakePoint((from.x + 7.0f * to.x) * 0.125f, (from.y + 7.0f * to.y) * 0.125f));
+  if (LabelOrigin(from, to, 1.0, 7.0, 0.125, origin))
+    graphics.DrawString(label, rangeFont, measureBrush, origin);
 
   const double opposite =
       std::fmod(static_cast<double>(static_cast<float>(bearing)) + 180.0, 360.0);
   graphics::FormatWide(label, kLabelCapacity, "%.0f", opposite);
   graphics::AppendWide(label, kLabelCapacity, graphics::kDegreeSign);
-  graphics.DrawString(
-      label, rangeFont, measureBrush,
-      graphics::MakePoint((7.0f * from.x + to.x) * 0.125f, (7.0f * from.y + to.y) * 0.125f));
+  if (LabelOrigin(from, to, 7.0, 1.0, 0.125, origin))
+    graphics.DrawString(label, rangeFont, measureBrush, origin);
 }
 
 void ScopeDisplay::DrawTargetMarker(int32_t slot) {

@@ -3,7 +3,11 @@
 // and transform, drawing, pens and brushes, fonts and formats, matrices).
 #include "gdiplus_layer.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +38,15 @@ struct PenState {
 std::map<const void*, PenState> pens;
 std::map<const void*, float> fontSizes;
 
-// The next definition of a GDI+ function after the program's own: libgdiplus.
+// The next definition of a GDI+ function after the program's own:
+// libgdiplus, or gdiplus.dll's own export on win32.
 void* NextSymbol(const char* name) {
+#if defined(_WIN32)
+  static const HMODULE gdiplus = LoadLibraryA("gdiplus.dll");
+  void* address = reinterpret_cast<void*>(GetProcAddress(gdiplus, name));
+#else
   void* address = dlsym(RTLD_NEXT, name);
+#endif
   if (address == nullptr) {
     std::fprintf(stderr, "gdiplus layer: libgdiplus has no %s\n", name);
     std::abort();

@@ -44,7 +44,8 @@ class InteractionTest : public testing_support::InProcessTest {
   }
 
   // An aircraft of the traffic service, in answer order. At altitude 0 the
-  // plotting leaves its point alone, so a test may place it.
+  // plotting leaves its point alone and does not show it, so a test may
+  // place it.
   void AddAircraft(const char* callsign, double heading = 0.0, double altitudeFeet = 0.0) {
     const uint32_t object = static_cast<uint32_t>(service.objects.size()) + 1;
     service.objects.push_back(object);
@@ -75,6 +76,13 @@ class InteractionTest : public testing_support::InProcessTest {
     host.ClearCalls();
     gdiplus_layer::Clear();
     display->RunInteraction();
+  }
+
+  // A target as this frame's plotting would have left it: its point stored
+  // and its symbol shown, so that a pick can find it.
+  void Place(int32_t slot, ScreenPoint point) {
+    display->screenPoints[static_cast<size_t>(slot)] = point;
+    display->targetShown[static_cast<size_t>(slot)] = true;
   }
 
   // The drawing calls of the last run.

@@ -77,8 +77,8 @@ class ToolSteps : public InteractionTest {
     AddAircraft("ALPHA", 90.0);
     AddAircraft("BRAVO", 180.0);
     OpenScope();
-    display->screenPoints[0] = kAlpha;
-    display->screenPoints[1] = kBravo;
+    Place(0, kAlpha);
+    Place(1, kBravo);
   }
 
   // A selection as an earlier pick would have left it.
@@ -329,7 +329,7 @@ TEST_F(ToolSteps, APickUsesThePointTheLastTrackingStepLeft) {
 TEST_F(InteractionTest, PicksHitStrictlyInsideTheSquare) {
   AddAircraft("ONLY");
   OpenScope();
-  display->screenPoints[0] = {100.0f, 100.0f};
+  Place(0, ScreenPoint{100.0f, 100.0f});
   const struct {
     ScreenPoint at;
     bool hits;
@@ -362,9 +362,9 @@ TEST_F(InteractionTest, TheLowerSlotInTheSquareIsPicked) {
     AddAircraft("NEAR");
     AddAircraft("NEAREST");
     OpenScope();
-    display->screenPoints[0] = {115.0f, 115.0f};
-    display->screenPoints[1] = {110.0f, 110.0f};
-    display->screenPoints[2] = {100.0f, 100.0f};
+    Place(0, ScreenPoint{115.0f, 115.0f});
+    Place(1, ScreenPoint{110.0f, 110.0f});
+    Place(2, ScreenPoint{100.0f, 100.0f});
     interactionState.firstPoint = {100.0f, 100.0f};
     SetTool(4, 1);
     Run();

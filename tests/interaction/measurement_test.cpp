@@ -145,6 +145,46 @@ TEST_F(Measurement, PointsThatAreNotFiniteDrawNothing) {
   EXPECT_EQ(labels[0].text, u"10.0NM");
 }
 
+// Ends far out on the scope: every label still lies on the line, where
+// its origin is worked out in double precision, and GDI+ is never handed a
+// coordinate beyond a 32-bit float (seven times 3e38 is one).
+TEST_F(Measurement, LabelsOfEndsFarOutAreFiniteAndOnTheLine) {
+  OpenScope();
+  const struct {
+    ScreenPoint from;
+    ScreenPoint to;
+  } cases[] = {
+      {{0, 0}, {3e38f, 0}},
+      {{3e38f, 0}, {3e38f, 0}},
+      {{-3.4e38f, 3.4e38f}, {-3.4e38f, 3.4e38f}},
+      {{-3e38f, -3e38f}, {3e38f, 3e38f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    Measure(c.from, c.to);
+    const std::vector<Label> labels = Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    const double weights[] = {0.5, 0.875, 0.125};  // of `to`
+    for (size_t i = 0; i < 3; ++i) {
+      const double x = c.from.x + (static_cast<double>(c.to.x) - c.from.x) * weights[i];
+      const double y = c.from.y + (static_cast<double>(c.to.y) - c.from.y) * weights[i];
+      EXPECT_TRUE(std::isfinite(labels[i].x) && std::isfinite(labels[i].y)) << i;
+      EXPECT_NEAR(labels[i].x, x, 1e-6 * std::fabs(x) + 1e-3) << i;
+      EXPECT_NEAR(labels[i].y, y, 1e-6 * std::fabs(y) + 1e-3) << i;
+    }
+  }
+  // The same through the point-to-point tool: the pointer at (3e38, 0) of
+  // the scope, the line from the user's aircraft.
+  SetTool(3, 0);
+  Run();
+  SetTool(3, 1, 3e38, 552);
+  Run();
+  const std::vector<gdiplus_layer::Call> drawn = Drawn();
+  ASSERT_EQ(drawn.size(), 4u);
+  for (const gdiplus_layer::Call& call : drawn)
+    for (float value : call.numbers) EXPECT_TRUE(std::isfinite(value)) << call.function;
+}
+
 // The wedge: apex at the target, 5 NM long, turned about the apex by the
 // heading (no variation added), filled translucent green.
 TEST_F(InteractionTest, WedgePointsAlongTheHeading) {

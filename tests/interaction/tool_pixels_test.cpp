@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gauge/gauge_dialogue.h"
 #include "loaded_scope.h"
+#include "world/network_client.h"
+#include "world/player_block.h"
 #include "render/frame_settings.h"
 #include "world/aircraft_placement.h"
 
@@ -103,6 +106,15 @@ class ToolPixels : public testing_support::LoadedScope {
     return !Lit(at.x - 2, at.y + 2) && !Lit(at.x + 2, at.y + 2);
   }
 
+  // Pixels of the wedge's green anywhere on the element.
+  int WedgePixels() {
+    std::vector<uint32_t> pixels;
+    canvas.ReadPixels(pixels);
+    int count = 0;
+    for (uint32_t pixel : pixels) count += IsWedgeGreen(Split(pixel)) ? 1 : 0;
+    return count;
+  }
+
   sim::GaugeDialogue gauge;
 };
 
@@ -123,6 +135,15 @@ TEST_F(ToolPixels, PointToPoint) {
   ExpectLabelAt(from, to);
 }
 
+// A pointer far beyond the element (3e38 units to the right): the line
+// runs from the first point out of the element, and the frame is drawn.
+TEST_F(ToolPixels, PointToPointWithThePointerFarOut) {
+  const sim::DesignPoint from{300, 300};
+  Work(sim::MeasuringTool::kPointToPoint, {}, {from, {3e38, 300}});
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 2.0);
+  ExpectDashedLine(from, {1200, 300});
+}
+
 // Both picks hit: the module moved the step on twice, both aircraft are drawn
 // filled and the line runs between them.
 TEST_F(ToolPixels, AircraftToAircraftPickedByCallsign) {
@@ -133,6 +154,37 @@ TEST_F(ToolPixels, AircraftToAircraftPickedByCallsign) {
   EXPECT_TRUE(Filled(first));
   EXPECT_TRUE(Filled(second));
   EXPECT_TRUE(Outlined(Where("AFR1418")));  // not picked
+  ExpectDashedLine(first, second);
+}
+
+// Aircraft that the scope does not show cannot be picked: with the
+// simulator's traffic switched off, both picks miss, the module sends the
+// step back and no line is drawn where the aircraft are.
+TEST_F(ToolPixels, PicksOfHiddenAircraftMiss) {
+  host.Panel().SetVariable("SourceFSAI", 0.0);
+  Work(sim::MeasuringTool::kAircraftToAircraft, {"UAE9KM", "BAW903"}, {});
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 0.0);
+  const sim::DesignPoint first = Where("UAE9KM");
+  const sim::DesignPoint second = Where("BAW903");
+  for (double t : {0.3, 0.5, 0.7}) {
+    const double x = first.x + (second.x - first.x) * t;
+    const double y = first.y + (second.y - first.y) * t;
+    EXPECT_FALSE(Near(x, y, 6, IsCyan)) << "along where the line would be, at " << t;
+  }
+}
+
+// Aircraft picked while shown stay selected when their source is switched
+// off afterwards: the line between them is still drawn.
+TEST_F(ToolPixels, LineStaysWhenThePickedAircraftsSourceIsSwitchedOff) {
+  Work(sim::MeasuringTool::kAircraftToAircraft, {"UAE9KM", "BAW903"}, {});
+  ASSERT_EQ(host.Panel().Variable("Action_Step"), 4.0);
+  host.Panel().SetVariable("SourceFSAI", 0.0);
+  sim::GaugeDialogue idle;
+  ASSERT_TRUE(sim::RunGaugeFrames(host, world.get(), idle, canvas.DeviceContext(), kSize[0],
+                                  kSize[1], 2, 0.0));
+  const sim::DesignPoint first = Where("UAE9KM");
+  const sim::DesignPoint second = Where("BAW903");
+  EXPECT_FALSE(Lit(first.x - 2, first.y + 2));  // the symbol is gone
   ExpectDashedLine(first, second);
 }
 
@@ -152,6 +204,32 @@ TEST_F(ToolPixels, MarkerOnAnAircraft) {
   const double x = apex.x - std::sin(heading) * length * 0.5;
   const double y = apex.y + std::cos(heading) * length * 0.5;
   EXPECT_FALSE(Near(x, y, 2, IsWedgeGreen));
+}
+
+// A picked network player whose position turns into no number while the
+// list is rebuilt (the player before it gone, so it and the one after it
+// move down a slot): no wedge is drawn at all, neither at the player nor
+// on the aircraft that has taken its old slot.
+TEST_F(ToolPixels, MarkerOnAPlayerWithoutAPositionDrawsNothing) {
+  std::string error;
+  ASSERT_TRUE(world->LoadNetworkClient("./HalvexPlayer.gau", error)) << error;
+  Work(sim::MeasuringTool::kAircraftMarker, {"HBZEK"}, {});
+  ASSERT_EQ(host.Panel().Variable("Action_Step"), 2.0);
+  ASSERT_GT(WedgePixels(), 0);
+
+  namespace block = sim::player_block;
+  unsigned char* players = world->Network().Block();
+  const int32_t inactive = 0;
+  const double noNumber = std::nan("");
+  std::memcpy(players + 0 * block::kRecordSize + block::kActive, &inactive, sizeof inactive);
+  std::memcpy(players + 3 * block::kRecordSize + block::kLatitude, &noNumber, sizeof noNumber);
+  sim::FrameSettings settings;
+  settings.width = kSize[0];
+  settings.height = kSize[1];
+  settings.zoomStep = kZoomStep;
+  ASSERT_TRUE(sim::RunFrames(host, canvas, settings, 2));
+  EXPECT_EQ(WedgePixels(), 0);
+  EXPECT_EQ(host.Panel().Variable("Action_Step"), 2.0);
 }
 
 // A pick beside every aircraft misses: the module sends the step back.

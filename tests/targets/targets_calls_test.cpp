@@ -105,10 +105,25 @@ class TargetCalls : public testing_support::InProcessTest {
   // One frame, its GDI+ calls alone in the GDI+ layer.
   void Frame() {
     gdiplus_layer::Clear();
+    host.ClearCalls();
     display->DrawFrame(canvas.DeviceContext(), 1252, 1104,
                        reinterpret_cast<DrawParameters*>(&parameters));
   }
   ScreenPoint Point(int32_t slot) const { return display->screenPoints[size_t(slot)]; }
+  // The tool and its step for the next frame; a pick in it looks at `at`.
+  void Tool(double action, double step, ScreenPoint at = {}) {
+    host.SetVariable("User_Action", action);
+    host.SetVariable("Action_Step", step);
+    interactionState.firstPoint = at;
+    interactionState.secondPoint = at;
+  }
+  // What the tool wrote to "Action_Step" in the last frame, or -1.
+  double StepWritten() const {
+    double step = -1;
+    for (const auto& [name, value] : host.Writes())
+      if (name == "Action_Step") step = value;
+    return step;
+  }
 
   RecordingTrafficService service;
   RegisteredTrafficObject registered{&service};
@@ -469,6 +484,112 @@ TEST_F(TargetCalls, FirstSlotAndBlockLinesOfEachMode) {
   }
 }
 
+// A pick finds only a target whose symbol the same frame drew: not one
+// whose source is off, not one too low to be placed (its point still at the
+// centre, where the user's aircraft is), not a point left behind in a slot
+// whose aircraft has since descended.
+TEST_F(TargetCalls, PicksFindOnlyTargetsTheFrameShows) {
+  Target low = Simulator(0, 0.5, "LOW");
+  low.altitude = 100;
+  Load({Simulator(0, 0.5, "SIM"), Network(-0.5, 0, "NET"), low, Simulator(0.5, 0, "DOWN")});
+  Frame();
+  const ScreenPoint sim = Point(0);
+  const ScreenPoint net = Point(1);
+  const ScreenPoint down = Point(3);
+  Set(3, Simulator(0.5, 0, "DOWN"));
+  display->traffic->RecordAt(3)->SetDisplayAltitude(50);
+  const struct {
+    const char* name;
+    double fsai, halvex;
+    ScreenPoint at;
+    int32_t picked;  // -1: a miss
+  } cases[] = {
+      {"simulator shown", 1, 1, sim, 0},   {"simulator off", 0, 1, sim, -1},
+      {"network shown", 0, 1, net, 1},     {"network off", 1, 0, net, -1},
+      {"both off", 0, 0, net, -1},         {"never placed, at the centre", 1, 1, {0, 0}, -1},
+      {"descended since", 1, 1, down, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.SetVariable("SourceFSAI", c.fsai);
+    host.SetVariable("SourceHALVEX", c.halvex);
+    display->selectedCallsign1[0] = '\0';
+    display->selectedIndex1 = 7;
+    Tool(4, 1, c.at);
+    Frame();
+    EXPECT_EQ(StepWritten(), c.picked < 0 ? 0.0 : 2.0);
+    EXPECT_EQ(display->selectedIndex1, c.picked < 0 ? 7 : c.picked);
+    EXPECT_EQ(display->FindTargetAt(c.at), c.picked);
+  }
+}
+
+// Aircraft picked while shown stay selected when their source is switched
+// off afterwards: the line between them and the wedge are still drawn, at
+// the points of the same frame.
+TEST_F(TargetCalls, ToolsFollowPickedAircraftWhoseSourceIsSwitchedOff) {
+  Load({Simulator(0, 0.5, "SIM"), Network(-0.5, 0, "NET")});
+  Frame();
+  Tool(2, 1, Point(0));
+  Frame();
+  Tool(2, 3, Point(1));
+  Frame();
+  ASSERT_EQ(StepWritten(), 4.0);
+  host.SetVariable("SourceFSAI", 0);
+  host.SetVariable("SourceHALVEX", 0);
+  Set(0, Simulator(0.25, 0.5, "SIM"));  // moved on
+  Tool(2, 4);
+  Frame();
+  const std::vector<Call> lines = CallsOf("GdipDrawLine");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].color, ScopeDisplay::kMeasureColor);
+  EXPECT_EQ(lines[0].numbers, (std::vector<float>{Point(0).x, Point(0).y, Point(1).x, Point(1).y}));
+  EXPECT_NEAR(Point(0).y, -kThirtyNm / 2, 0.05);
+
+  Tool(4, 2);
+  Frame();
+  const std::vector<Call> wedges = CallsOf("GdipFillPolygon");
+  ASSERT_EQ(wedges.size(), 1u);
+  EXPECT_EQ(wedges[0].color, ScopeDisplay::kMarkerColor);
+  EXPECT_FLOAT_EQ(wedges[0].numbers[0], Point(0).x);
+  EXPECT_FLOAT_EQ(wedges[0].numbers[1], Point(0).y);
+}
+
+// A target whose position is no number: the selection still follows its
+// callsign to its new slot, so that the tools never draw on the aircraft
+// that now holds the old one; its point is stored as no number, nothing is
+// drawn or picked there, and the tools draw nothing to it.
+TEST_F(TargetCalls, TargetWithoutAPositionIsFollowedButNotDrawnOrPicked) {
+  Load({Simulator(0, 0.5, "ONE"), Simulator(0.5, 0, "LOST"), Simulator(-0.5, 0, "TWO")});
+  Frame();
+  Tool(4, 1, Point(1));
+  Frame();
+  ASSERT_EQ(StepWritten(), 2.0);
+  ASSERT_EQ(display->selectedIndex1, 1);
+  // The list comes back in another order, LOST without a position.
+  Set(1, Simulator(-0.5, 0, "TWO"));
+  Set(2, Simulator(kNaN, 0, "LOST"));
+  Tool(4, 2);
+  Frame();
+  EXPECT_EQ(display->selectedIndex1, 2);
+  EXPECT_TRUE(std::isnan(Point(2).x) && std::isnan(Point(2).y));
+  EXPECT_EQ(CallsOf("GdipDrawPolygon").size(), 2u);  // ONE and TWO, outlined
+  EXPECT_TRUE(CallsOf("GdipFillPolygon").empty());   // no wedge, no filled symbol
+  EXPECT_EQ(CallsOf("GdipDrawString").size(), 6u);
+
+  // Measured against another aircraft: no line, no labels.
+  std::strcpy(display->selectedCallsign2, "ONE");
+  Tool(2, 4);
+  Frame();
+  EXPECT_EQ(display->selectedIndex2, 0);
+  EXPECT_EQ(CallsOf("GdipDrawLine").size(), 2u);  // the two velocity vectors
+  for (const Call& line : CallsOf("GdipDrawLine"))
+    EXPECT_NE(line.color, ScopeDisplay::kMeasureColor);
+  EXPECT_EQ(CallsOf("GdipDrawString").size(), 6u);  // the two data blocks
+  EXPECT_EQ(display->FindTargetAt(Point(1)), 1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(display->FindTargetAt({nan, nan}), -1);
+}
+
 // Values from the host out of all measure: nothing placed where there is no
 // position, no line where there is no direction, texts cut to their buffer.
 TEST_F(TargetCalls, HostValuesOutOfMeasure) {
@@ -486,7 +607,8 @@ TEST_F(TargetCalls, HostValuesOutOfMeasure) {
   Load({noPosition, noHeading, huge, infinite});
   display->screenPoints[0] = ScreenPoint{-7.0f, -7.0f};
   Frame();
-  EXPECT_EQ(Point(0).x, -7.0f);
+  // Stored as no place at all, not left at the old point.
+  EXPECT_TRUE(std::isnan(Point(0).x) && std::isnan(Point(0).y));
   EXPECT_EQ(CallsOf("GdipDrawPolygon").size(), 2u);
   EXPECT_EQ(CallsOf("GdipDrawEllipse").size(), 1u);
 
