@@ -42,37 +42,7 @@ sim::Scenario ScenarioWith(int targets) {
       scenario.players.push_back(flight);
     }
   }
-#if defined(_WIN32)
-  // The win32 host has no geodesy and replays a recorded track: the sky's
-  // one position, held (the benchmark's clock stands still anyway).
-  scenario.track = StillTrack(scenario);
-#endif
   return scenario;
-}
-
-std::string StillTrack(const sim::Scenario& scenario) {
-  constexpr double kEarthRadiusMetres = 6371000.0;
-  constexpr double kRadians = 3.14159265358979323846 / 180.0;
-  std::vector<const sim::Flight*> objects = {&scenario.user};
-  for (const sim::Flight& flight : scenario.aircraft) objects.push_back(&flight);
-  for (const sim::Flight& flight : scenario.players) objects.push_back(&flight);
-  std::string text =
-      "velmara-track 1\nobjects " + std::to_string(objects.size()) + " step 1 samples 2\n";
-  char line[128];
-  for (int sample = 0; sample < 2; ++sample) {
-    for (const sim::Flight* flight : objects) {
-      const double f1 = scenario.user.latitude * kRadians;
-      const double f2 = flight->latitude * kRadians;
-      const double dl = (flight->longitude - scenario.user.longitude) * kRadians;
-      const double cosine =
-          std::sin(f1) * std::sin(f2) + std::cos(f1) * std::cos(f2) * std::cos(dl);
-      const double distance = kEarthRadiusMetres * std::acos(std::min(1.0, std::max(-1.0, cosine)));
-      std::snprintf(line, sizeof line, "%.8f %.8f %.4f %.2f\n", flight->latitude, flight->longitude,
-                    flight->heading, distance);
-      text += line;
-    }
-  }
-  return text;
 }
 
 int Plotted(int targets) {

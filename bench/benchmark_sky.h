@@ -12,10 +12,6 @@ namespace benchmark_sky {
 // so 300 of them fill the 300 simulator slots), then network players.
 sim::Scenario ScenarioWith(int targets);
 
-// A track for hosts without geodesy that holds every object of the
-// scenario where it starts.
-std::string StillTrack(const sim::Scenario& scenario);
-
 // Targets plotted: the service's full-mode answer lists the user's own
 // aircraft first (slot 0, never plotted) and holds 300 at the most.
 int Plotted(int targets);

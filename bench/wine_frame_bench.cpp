@@ -96,8 +96,7 @@ class Scene {
   Scene(const std::string& module, int targets) {
     std::string error;
     if (!canvas_.Create(kWidth, kHeight, error)) Fail(error);
-    world_ =
-        sim::World::Create(benchmark_sky::ScenarioWith(targets), error, sim::MotionSource::Track);
+    world_ = sim::World::Create(benchmark_sky::ScenarioWith(targets), error);
     if (!world_) Fail(error);
     world_->Attach(host_.Panel());
     world_->Service().SetRecordCalls(false);
