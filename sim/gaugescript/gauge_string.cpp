@@ -77,37 +77,37 @@ bool IsDigit(char c) {
 
 // "d", "2d", "03d", "s", "-8s", ".1f", "5.2f", "+d": flags, width,
 // precision, conversion. False for anything else.
-bool ParseFormat(std::string_view spec, ValueFormat& format, std::string& why) {
+bool ParseFormat(std::string_view written, ValueFormat& format, std::string& why) {
   size_t i = 0;
   std::string flags;
-  while (i < spec.size() && std::strchr("-+0 ", spec[i]) != nullptr && spec[i] != '\0') {
-    if (flags.find(spec[i]) == std::string::npos) flags += spec[i];
+  while (i < written.size() && std::strchr("-+0 ", written[i]) != nullptr && written[i] != '\0') {
+    if (flags.find(written[i]) == std::string::npos) flags += written[i];
     ++i;
   }
   int width = -1;
   int precision = -1;
   for (int* number : {&width, &precision}) {
     if (number == &precision) {
-      if (i >= spec.size() || spec[i] != '.') break;
+      if (i >= written.size() || written[i] != '.') break;
       ++i;
       precision = 0;
     }
-    while (i < spec.size() && IsDigit(spec[i])) {
-      *number = (*number < 0 ? 0 : *number) * 10 + (spec[i] - '0');
+    while (i < written.size() && IsDigit(written[i])) {
+      *number = (*number < 0 ? 0 : *number) * 10 + (written[i] - '0');
       if (*number > 999) *number = 999;
       ++i;
     }
   }
-  if (i + 1 != spec.size()) {
-    why = "unknown format '!" + std::string(spec) + "!'";
+  if (i + 1 != written.size()) {
+    why = "unknown format '!" + std::string(written) + "!'";
     return false;
   }
   if (width > kMaxWidth || precision > kMaxPrecision) {
-    why = "format '!" + std::string(spec) + "!' wider than " + std::to_string(kMaxWidth) +
+    why = "format '!" + std::string(written) + "!' wider than " + std::to_string(kMaxWidth) +
           " or more precise than " + std::to_string(kMaxPrecision);
     return false;
   }
-  const char conversion = spec[i];
+  const char conversion = written[i];
   std::string printf = "%";
   switch (conversion) {
     case 'd':
@@ -128,7 +128,7 @@ bool ParseFormat(std::string_view spec, ValueFormat& format, std::string& why) {
                 (width >= 0 ? std::to_string(width) : "") + ".*s";
       break;
     default:
-      why = "unknown format '!" + std::string(spec) + "!'";
+      why = "unknown format '!" + std::string(written) + "!'";
       return false;
   }
   std::snprintf(format.printf, sizeof format.printf, "%s", printf.c_str());
