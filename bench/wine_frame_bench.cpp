@@ -27,8 +27,8 @@
 #include "gdiplus_layer.h"
 #include "host/simulated_host.h"
 #include "import_patch.h"
-#include "world/network_client.h"
 #include "render/frame_canvas.h"
+#include "world/network_client.h"
 #include "world/world.h"
 
 namespace {

@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   sim::Scenario scenario;
   std::string error;
-  if (!sim::ParseScenario(text, "fuzz.json", scenario, error) && error.empty())
-    __builtin_trap();
+  if (!sim::ParseScenario(text, "fuzz.json", scenario, error) && error.empty()) __builtin_trap();
   return 0;
 }

@@ -243,7 +243,8 @@ TEST_F(InteractionTest, WedgeTurnsWithAMatrixOfItsOwn) {
                                                  "GdipFillPolygon", "GdipDeleteMatrix"}));
   EXPECT_EQ(gdiplus_layer::CallsOf("GdipSetMatrixElements")[0].numbers,
             (std::vector<float>{1, 0, 0, 1, 0, 0}));
-  const std::vector<gdiplus_layer::Call> translations = gdiplus_layer::CallsOf("GdipTranslateMatrix");
+  const std::vector<gdiplus_layer::Call> translations =
+      gdiplus_layer::CallsOf("GdipTranslateMatrix");
   EXPECT_EQ(translations[0].numbers, (std::vector<float>{10, 20}));
   EXPECT_EQ(translations[1].numbers, (std::vector<float>{-10, -20}));
   EXPECT_EQ(gdiplus_layer::CallsOf("GdipRotateMatrix")[0].numbers[0], 33.0f);

@@ -14,10 +14,10 @@
 
 #include "gauge/gauge_dialogue.h"
 #include "loaded_scope.h"
-#include "world/network_client.h"
-#include "world/player_block.h"
 #include "render/frame_settings.h"
 #include "world/aircraft_placement.h"
+#include "world/network_client.h"
+#include "world/player_block.h"
 
 namespace {
 
