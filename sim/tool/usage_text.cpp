@@ -60,7 +60,10 @@ std::string FrameUsage(FrameCommand command) {
     usage +=
         "MODULE is velmara.so or velmara.dll; without it, the one beside velmara-sim.\n"
         "OUTPUT is replaced only when it is a picture of that type already; the file is\n"
-        "written under a temporary name beside it and renamed when complete.\n";
+        "written under a temporary name beside it and renamed when complete.\n"
+        "A drawing parameter not given as an option comes from the gauge's CustomDraw\n"
+        "element (--gauge; the sample gauge by default); --presets leaves them all to\n"
+        "the module's presets.\n";
   }
   usage += "\noptions:\n";
   FrameRequest request;
