@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/message_text.h"
+
 namespace sim {
 
 namespace {
@@ -58,7 +60,8 @@ bool ParseGaugeEvents(const std::string& text, std::vector<GaugeEvent>& events,
   events.clear();
   bool good = true;
   int32_t lineNumber = 0;
-  size_t at = 0;
+  // Editors on Windows start UTF-8 text with a byte-order mark.
+  size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
@@ -73,8 +76,8 @@ bool ParseGaugeEvents(const std::string& text, std::vector<GaugeEvent>& events,
       }
       size_t stop = i;
       while (stop < line.size() && !std::isspace(static_cast<unsigned char>(line[stop]))) ++stop;
-      words.push_back(
-          Word{line.substr(i, std::min<size_t>(stop - i, 64)), static_cast<int32_t>(i + 1)});
+      // Whole: a number is read from all of its word, never from a piece.
+      words.push_back(Word{line.substr(i, stop - i), static_cast<int32_t>(i + 1)});
       i = stop;
     }
     if (words.empty() || words[0].text[0] == '#') continue;
@@ -84,7 +87,9 @@ bool ParseGaugeEvents(const std::string& text, std::vector<GaugeEvent>& events,
     };
     GaugeEvent event;
     if (!Number(words[0], 0.0, kLatestEventTime, event.time)) {
-      fault(words[0], "expected a time in seconds from 0 to 86400, got \"" + words[0].text + "\"");
+      fault(words[0], "expected a time in seconds from 0 to " +
+                          std::to_string(static_cast<int>(kLatestEventTime)) +
+                          " (the longest session), got " + Quoted(words[0].text));
       continue;
     }
     if (words.size() < 2) {
@@ -99,8 +104,8 @@ bool ParseGaugeEvents(const std::string& text, std::vector<GaugeEvent>& events,
       }
     }
     if (!known) {
-      fault(words[1], "unknown event \"" + words[1].text +
-                          "\" (move, left, right, left-release, wheel-up, wheel-down, leave)");
+      fault(words[1], "unknown event " + Quoted(words[1].text) +
+                          " (move, left, right, left-release, wheel-up, wheel-down, leave)");
       continue;
     }
     const bool wantsPoint = event.kind != PointerEvent::kLeave;

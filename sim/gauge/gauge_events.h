@@ -1,6 +1,6 @@
 // Mouse events of a scripted panel session: one a line, "TIME KIND [X Y]",
 // TIME in seconds from the start, X and Y in gauge pixels. Blank lines and
-// lines starting with # are skipped.
+// lines starting with # are skipped, a UTF-8 byte-order mark too.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,8 @@ struct GaugeEvent {
 };
 
 constexpr size_t kMostGaugeEvents = 1000000;
-constexpr double kLatestEventTime = 86400.0;
+// The longest panel session: an event later than this would never come.
+constexpr double kLatestEventTime = 3600.0;
 
 // The events of `text`, sorted by time (events of one time keep their
 // order). Every line at fault is an error in `diagnostics` (its line and

@@ -1,9 +1,12 @@
 #include "gauge/gauge_painter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "gauge/gauge_gdiplus.h"
+#include "host/file_paths.h"
+#include "host/message_text.h"
 #include "render/frame_canvas.h"
 
 using namespace Gdiplus;
@@ -23,6 +26,41 @@ std::basic_string<WCHAR> Wide(std::string_view text) {
   wide.reserve(text.size());
   for (unsigned char c : text) wide.push_back(static_cast<WCHAR>(c));
   return wide;
+}
+
+// What keeps the file at `path` from being decoded as a gauge's bitmap:
+// only a regular file that starts as a Windows bitmap and declares a size
+// within the limit reaches GDI+'s decoders. Empty when there is nothing.
+std::string BitmapFileProblem(const std::string& path) {
+  std::string reason;
+  std::FILE* file = OpenInputFile(path, reason);
+  if (file == nullptr) return reason;
+  unsigned char header[26] = {};
+  const size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  auto word = [&](size_t at, size_t bytes) {
+    uint32_t value = 0;
+    for (size_t i = bytes; i-- > 0;) value = (value << 8) | header[at + i];
+    return value;
+  };
+  if (got < 2 || header[0] != 'B' || header[1] != 'M')
+    return "the file is not a Windows bitmap (it does not start with BM)";
+  const uint32_t infoSize = got >= 18 ? word(14, 4) : 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  if (infoSize == 12 && got >= 22) {
+    width = word(18, 2);
+    height = word(20, 2);
+  } else if (infoSize >= 40 && got >= 26) {
+    width = static_cast<int32_t>(word(18, 4));
+    height = static_cast<int32_t>(word(22, 4));  // negative for rows from the top
+  } else {
+    return "the bitmap's header is cut short or of an unknown kind";
+  }
+  if (height < 0) height = -height;
+  if (width < 1 || height < 1 || width > kLargestImageSide || height > kLargestImageSide)
+    return "the bitmap is not 1 to 4096 pixels a side";
+  return "";
 }
 
 StringAlignment Alignment(TextAdjust adjust) {
@@ -140,8 +178,15 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
       const std::basic_string<WCHAR> path = Wide(part->image.path);
       UINT width = 0;
       UINT height = 0;
+      const std::string problem = BitmapFileProblem(part->image.path);
+      if (!problem.empty()) {
+        diagnostics.Warning(part->place, "cannot load the bitmap " + Quoted(part->image.name) +
+                                             " (" + part->image.path + "): " + problem);
+        continue;
+      }
       if (GdipCreateBitmapFromFile(path.c_str(), &file) != Ok || file == nullptr) {
-        diagnostics.Warning(part->place, "cannot load the bitmap " + part->image.name);
+        diagnostics.Warning(part->place, "cannot load the bitmap " + Quoted(part->image.name) +
+                                             " (" + part->image.path + "): GDI+ cannot decode it");
         continue;
       }
       GdipGetImageWidth(file, &width);

@@ -79,7 +79,7 @@ bool GaugeRuntime::LoadText(const std::string& text, const std::string& folder) 
 void GaugeRuntime::Compile() {
   for (GaugeUpdate& update : model_.updates) {
     AddScript(update.script, 0);
-    updateDue_.push_back(0.0);
+    updateRuns_.push_back(0);
   }
   CompileElement(model_.root, 0.0, 0.0);
   if (model_.mouse) {
@@ -332,11 +332,15 @@ void GaugeRuntime::RepeatHeldClick() {
 
 void GaugeRuntime::Update() {
   RepeatHeldClick();
+  if (firstUpdate_ < 0.0) firstUpdate_ = seconds_;
+  const double elapsed = seconds_ - firstUpdate_;
   for (size_t i = 0; i < model_.updates.size(); ++i) {
     const GaugeUpdate& update = model_.updates[i];
     if (update.frequency > 0.0) {
-      if (seconds_ + 1e-9 < updateDue_[i]) continue;
-      updateDue_[i] = std::max(updateDue_[i], seconds_) + 1.0 / update.frequency;
+      // Run k is due k / F seconds after the first update, so that any rate
+      // holds over time; above the update rate it runs on every update.
+      if (elapsed * update.frequency + 1e-6 < static_cast<double>(updateRuns_[i])) continue;
+      ++updateRuns_[i];
     }
     RunScript(update.script.slot);
   }

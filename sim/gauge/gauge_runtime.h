@@ -163,7 +163,8 @@ class GaugeRuntime : private ScriptEnvironment {
   const TrafficModel* traffic_ = nullptr;
   double seconds_ = 0.0;
   int64_t updates_ = 0;
-  std::vector<double> updateDue_;  // by update script: the next time it runs
+  std::vector<uint64_t> updateRuns_;  // by update script: how often it has run
+  double firstUpdate_ = -1.0;         // the time of the first update, once there was one
 
   // The pointer and the event being delivered.
   double mouseX_ = 0.0;  // relative to the area the event goes to

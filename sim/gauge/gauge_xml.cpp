@@ -2,8 +2,11 @@
 
 #include <expat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "host/file_paths.h"
 
 namespace sim {
 
@@ -128,9 +131,10 @@ bool ReadUpTo(std::FILE* file, size_t limit, std::string& text, bool& tooLarge) 
 }
 
 bool ReadGaugeFile(const std::string& path, std::string& text, GaugeDiagnostics& diagnostics) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::string reason;
+  std::FILE* file = OpenInputFile(path, reason);
   if (file == nullptr) {
-    diagnostics.Error(SourcePlace{0, 0}, "cannot open the file");
+    diagnostics.Error(SourcePlace{0, 0}, "cannot open the file: " + reason);
     return false;
   }
   bool tooLarge = false;
@@ -140,7 +144,7 @@ bool ReadGaugeFile(const std::string& path, std::string& text, GaugeDiagnostics&
     diagnostics.Error(SourcePlace{1, 1}, "the file is larger than the limit of " +
                                              std::to_string(kLargestGaugeFile) + " bytes");
   } else if (!read) {
-    diagnostics.Error(SourcePlace{0, 0}, "cannot read the file");
+    diagnostics.Error(SourcePlace{0, 0}, "cannot read the file: " + ErrnoReason(errno));
   }
   return read;
 }

@@ -57,8 +57,15 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// A word as a message quotes it: a long one (a macro gone wrong makes
+// words of megabytes) cut to its first bytes, never inside a character.
 std::string Quoted(std::string_view word) {
-  return "'" + std::string(word) + "'";
+  constexpr size_t kLongest = 40;
+  if (word.size() <= kLongest) return "'" + std::string(word) + "'";
+  size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + std::string(word.substr(0, cut)) + "\u2026' (" + std::to_string(word.size()) +
+         " bytes)";
 }
 
 // Texts and numbers in scmp: a number compares as it would print.

@@ -8,7 +8,7 @@ bool HostCreationParameters::DeclareParameter(const char* name, int32_t id, int3
 }
 
 HostDrawParameters::Value* HostDrawParameters::Find(int32_t id) {
-  reads_.push_back(id);
+  if (reads_.size() < kLargestLog) reads_.push_back(id);
   if (id < 0 || id >= kParameterCount) return nullptr;
   Value& value = values_[static_cast<size_t>(id)];
   return value.set ? &value : nullptr;

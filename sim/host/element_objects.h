@@ -77,7 +77,9 @@ class HostDrawParameters {
   void SetNumber(int32_t id, double value);
   void Unset(int32_t id);
 
-  // Ids read, in order, since the last clear.
+  // Ids read, in order, since the last clear: the first kLargestLog, so
+  // that a long session stays flat.
+  static constexpr size_t kLargestLog = size_t{1} << 16;
   const std::vector<int32_t>& Reads() const { return reads_; }
   void ClearReads() { reads_.clear(); }
 

@@ -6,6 +6,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -112,6 +113,23 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
 }
 
+std::FILE* OpenInputFile(const std::string& path, std::string& reason) {
+  switch (KindOfPath(path)) {
+    case PathKind::kFolder:
+      reason = "it is a folder";
+      return nullptr;
+    case PathKind::kOther:
+      reason = "it is not a regular file";
+      return nullptr;
+    case PathKind::kMissing:
+    case PathKind::kFile:
+      break;
+  }
+  std::FILE* file = OpenFile(path, "rb");
+  if (file == nullptr) reason = ErrnoReason(errno);
+  return file;
+}
+
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
   if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0)
     return true;
@@ -150,6 +168,28 @@ std::string LastSystemReason() {
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
+}
+
+std::FILE* OpenInputFile(const std::string& path, std::string& reason) {
+  // Without O_NONBLOCK, opening a named pipe waits for a writer for ever.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    reason = ErrnoReason(errno);
+    return nullptr;
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+    close(descriptor);
+    return nullptr;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (file == nullptr) {
+    reason = ErrnoReason(errno);
+    close(descriptor);
+  }
+  return file;
 }
 
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {

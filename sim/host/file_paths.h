@@ -15,6 +15,10 @@ std::string Utf8FromUtf16(const std::u16string& text);
 
 // fopen of a UTF-8 path.
 std::FILE* OpenFile(const std::string& path, const char* mode);
+// fopen of a UTF-8 path for reading, of a regular file only: a named pipe
+// or a device is opened without waiting for a writer and refused, a folder
+// too. Null with the system's reason or what the path is in `reason`.
+std::FILE* OpenInputFile(const std::string& path, std::string& reason);
 // Replaces `to` by `from` in one step; false with the reason in `error`.
 bool RenameOver(const std::string& from, const std::string& to, std::string& error);
 // Removes a file; quiet when it is not there.

@@ -1,5 +1,7 @@
 #include "loaded_module.h"
 
+#include "module_diagnosis.h"
+
 #if !defined(_WIN32)
 #include <dlfcn.h>
 #endif
@@ -8,6 +10,13 @@ namespace sim {
 
 bool LoadedModule::Load(const std::string& path, PanelHost& host, std::string& error) {
   Unload();
+  // The same words for every command: what is wrong with the file, before
+  // the system's loader tries it.
+  const std::string problem = ModuleFileProblem(path);
+  if (!problem.empty()) {
+    error = problem;
+    return false;
+  }
   std::string reason;
   if (!library_.Open(path, reason)) {
     error = "cannot load " + path + ": " + reason;

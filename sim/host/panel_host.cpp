@@ -67,7 +67,7 @@ struct PanelServiceEntries {
     if (host == nullptr || id < 1 || static_cast<size_t>(id) > host->variableValues_.size()) return;
     const std::string& name = host->variableNames_[static_cast<size_t>(id) - 1];
     host->Store(id, value, true);
-    host->writes_.emplace_back(name, value);
+    if (host->writes_.size() < PanelHost::kLargestLog) host->writes_.emplace_back(name, value);
     host->Record("WriteNamedVariable", name.c_str(), nullptr, value);
   }
 
@@ -168,7 +168,8 @@ void* PanelHost::Registered(const std::string& name) const {
 }
 
 void PanelHost::Record(const char* service, const char* name, void* object, double value) {
-  if (recordCalls_) calls_.push_back(ServiceCall{service, name, object, value});
+  if (recordCalls_ && calls_.size() < kLargestLog)
+    calls_.push_back(ServiceCall{service, name, object, value});
 }
 
 }  // namespace sim

@@ -57,6 +57,9 @@ class PanelHost {
   void Register(const std::string& name, void* object);
   void* Registered(const std::string& name) const;
 
+  // The log of service calls: its first kLargestLog calls, so that a long
+  // session stays flat; sessions switch it off.
+  static constexpr size_t kLargestLog = size_t{1} << 16;
   const std::vector<ServiceCall>& Calls() const { return calls_; }
   void ClearCalls() {
     calls_.clear();

@@ -7,6 +7,22 @@
 #include "gdiplus_flat.h"
 #include "gdiplus_lifetime.h"
 #include "host/file_paths.h"
+#include "render/output_file.h"
+
+#if defined(_WIN32)
+#include <objbase.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// libgdiplus's own way to save into something other than a named file.
+extern "C" Gdiplus::GpStatus GdipSaveImageToDelegate_linux(
+    Gdiplus::GpImage* image, int (*getBytes)(Gdiplus::BYTE*, int, Gdiplus::BOOL),
+    int (*putBytes)(Gdiplus::BYTE*, int), long (*seek)(int, int), void (*close)(), long (*size)(),
+    const Gdiplus::CLSID* encoder, const Gdiplus::EncoderParameters* parameters);
+#endif
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -26,20 +42,164 @@ CLSID PngEncoder() {
   return id;
 }
 
-bool SaveImage(GpImage* image, const std::string& path, std::string& error) {
-  // GDI+ takes the name as UTF-16 on both targets.
-  const std::u16string units = Utf16FromUtf8(path);
-  const std::basic_string<WCHAR> widePath(units.begin(), units.end());
-  const CLSID encoder = PngEncoder();
-  errno = 0;
-  const GpStatus status = GdipSaveImageToFile(image, widePath.c_str(), &encoder, nullptr);
-  if (status != Ok) {
-    const int reason = errno;
-    error = "GDI+ could not save " + path + " (status " + std::to_string(status) +
-            (reason != 0 ? ": " + ErrnoReason(reason) : std::string()) + ")";
+// The picture's bytes go to a file the host opens, writes and closes
+// itself, checking every step: GDI+'s own file writing does not report a
+// write or close that fails (a full disk leaves a short file behind).
+class PictureFile {
+ public:
+  bool Open(const std::string& path) {
+    path_ = path;
+#if defined(_WIN32)
+    const std::u16string units = Utf16FromUtf8(path);
+    file_ = CreateFileW(std::wstring(units.begin(), units.end()).c_str(), GENERIC_WRITE, 0, nullptr,
+                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE) return Fail(LastSystemReason());
+#else
+    file_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file_ < 0) return Fail(ErrnoReason(errno));
+#endif
+    return true;
+  }
+
+  // Writes all of `data`; after a failure nothing more is written.
+  bool Write(const unsigned char* data, size_t size) {
+    while (reason_.empty() && size > 0) {
+#if defined(_WIN32)
+      const DWORD chunk = size > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(size);
+      DWORD written = 0;
+      if (WriteFile(file_, data, chunk, &written, nullptr) == 0 || written == 0)
+        return Fail(LastSystemReason());
+#else
+      const ssize_t written = write(file_, data, size);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return Fail(written < 0 ? ErrnoReason(errno) : "nothing was written");
+#endif
+      data += written;
+      size -= static_cast<size_t>(written);
+      size_ += static_cast<uint64_t>(written);
+    }
+    return reason_.empty();
+  }
+
+  // Flushes and closes the file and checks that it holds every byte.
+  bool Close(std::string& error) {
+#if defined(_WIN32)
+    if (file_ != INVALID_HANDLE_VALUE) {
+      if (reason_.empty() && FlushFileBuffers(file_) == 0) Fail(LastSystemReason());
+      LARGE_INTEGER length{};
+      if (reason_.empty() &&
+          (GetFileSizeEx(file_, &length) == 0 || static_cast<uint64_t>(length.QuadPart) != size_))
+        Fail("the file holds fewer bytes than were written");
+      if (CloseHandle(file_) == 0 && reason_.empty()) Fail(LastSystemReason());
+      file_ = INVALID_HANDLE_VALUE;
+    }
+#else
+    if (file_ >= 0) {
+      struct stat status {};
+      if (reason_.empty() &&
+          (fstat(file_, &status) != 0 || static_cast<uint64_t>(status.st_size) != size_))
+        Fail("the file holds fewer bytes than were written");
+      if (close(file_) != 0 && reason_.empty()) Fail(ErrnoReason(errno));
+      file_ = -1;
+    }
+#endif
+    if (reason_.empty()) return true;
+    error = "cannot write " + OutputNameFor(path_) + ": " + reason_;
     return false;
   }
-  return true;
+
+  ~PictureFile() {
+    std::string ignored;
+    Close(ignored);
+  }
+
+ private:
+  bool Fail(const std::string& reason) {
+    if (reason_.empty()) reason_ = reason;
+    return false;
+  }
+
+  std::string path_;
+  std::string reason_;
+  uint64_t size_ = 0;
+#if defined(_WIN32)
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+#else
+  int file_ = -1;
+#endif
+};
+
+#if defined(_WIN32)
+
+// GDI+ encodes into a stream in memory, which the host then writes.
+bool EncodePng(GpImage* image, const CLSID& encoder, PictureFile& file, std::string& error) {
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK || stream == nullptr) {
+    error = "no memory for the picture";
+    return false;
+  }
+  const GpStatus status = GdipSaveImageToStream(image, stream, &encoder, nullptr);
+  bool written = false;
+  HGLOBAL memory = nullptr;
+  STATSTG stat{};
+  if (status != Ok) {
+    error = "GDI+ could not encode the picture (status " + std::to_string(status) + ")";
+  } else if (stream->Stat(&stat, STATFLAG_NONAME) != S_OK ||
+             GetHGlobalFromStream(stream, &memory) != S_OK) {
+    error = "GDI+ gave no encoded picture";
+  } else {
+    const void* bytes = GlobalLock(memory);
+    written = bytes != nullptr && file.Write(static_cast<const unsigned char*>(bytes),
+                                             static_cast<size_t>(stat.cbSize.QuadPart));
+    if (bytes != nullptr) GlobalUnlock(memory);
+    if (bytes == nullptr) error = "GDI+ gave no encoded picture";
+  }
+  stream->Release();
+  return written;
+}
+
+#else
+
+// libgdiplus hands the encoded bytes to plain functions without a context:
+// the file being written is the one of this thread's current save.
+thread_local PictureFile* currentFile = nullptr;
+
+int PutBytes(BYTE* data, int size) {
+  if (currentFile == nullptr || size < 0) return -1;
+  return currentFile->Write(data, static_cast<size_t>(size)) ? size : -1;
+}
+int GetNoBytes(BYTE*, int, BOOL) {
+  return -1;
+}
+long SeekNowhere(int, int) {
+  return -1;
+}
+void CloseNothing() {}
+long NoSize() {
+  return -1;
+}
+
+bool EncodePng(GpImage* image, const CLSID& encoder, PictureFile& file, std::string& error) {
+  currentFile = &file;
+  const GpStatus status = GdipSaveImageToDelegate_linux(image, GetNoBytes, PutBytes, SeekNowhere,
+                                                        CloseNothing, NoSize, &encoder, nullptr);
+  currentFile = nullptr;
+  if (status == Ok) return true;
+  error = "GDI+ could not encode the picture (status " + std::to_string(status) + ")";
+  return false;
+}
+
+#endif
+
+bool SaveImage(GpImage* image, const std::string& path, std::string& error) {
+  PictureFile file;
+  std::string encoded;
+  const bool opened = file.Open(path);
+  const bool good = opened && EncodePng(image, PngEncoder(), file, encoded);
+  // The file's own failure, with the system's reason, says most.
+  if (!file.Close(error)) return false;
+  if (!good) error = encoded;
+  return good;
 }
 
 constexpr int32_t kLargestSide = 16384;

@@ -3,9 +3,12 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
+#include "host/file_paths.h"
 #include "render/frame_palette.h"
+#include "render/output_file.h"
 
 namespace sim {
 
@@ -41,15 +44,22 @@ int GifWriter::Output(GifFileType* gif, const unsigned char* bytes, int count) {
   auto* writer = static_cast<GifWriter*>(gif->UserData);
   const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
   const size_t written = std::fwrite(bytes, 1, wanted, writer->file_);
-  if (written != wanted) writer->writeFailed_ = true;
+  if (written != wanted && !writer->writeFailed_) {
+    writer->writeFailed_ = true;
+    writer->writeError_ = errno;
+  }
   return static_cast<int>(written);
 }
 
 bool GifWriter::Failed(bool ok, std::string& error) const {
   if (ok && !writeFailed_) return false;
-  error = writeFailed_ || gif_ == nullptr ? "cannot write " + path_
-                                          : "cannot write " + path_ + ": " + GifError(gif_->Error);
+  error = "cannot write " + OutputNameFor(path_) + ": " +
+          (writeFailed_ || gif_ == nullptr ? WriteReason() : GifError(gif_->Error));
   return true;
+}
+
+std::string GifWriter::WriteReason() const {
+  return writeError_ != 0 ? ErrnoReason(writeError_) : "the write failed";
 }
 
 bool GifWriter::CloseFile() {
@@ -59,7 +69,13 @@ bool GifWriter::CloseFile() {
     gif_ = nullptr;
   }
   if (file_ == nullptr) return false;
+  // The last bytes reach the system only now: a full disk shows here.
+  if (std::fflush(file_) != 0 && !writeFailed_) {
+    writeFailed_ = true;
+    writeError_ = errno;
+  }
   const bool closed = std::fclose(file_) == 0;
+  if (!closed && !writeFailed_) writeError_ = errno;
   file_ = nullptr;
   return closed && !writeFailed_;
 }
@@ -77,9 +93,10 @@ bool GifWriter::Open(const std::string& path, int32_t width, int32_t height,
   }
   path_ = path;
   writeFailed_ = false;
+  writeError_ = 0;
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) {
-    error = "cannot write " + path;
+    error = "cannot write " + OutputNameFor(path) + ": " + ErrnoReason(errno);
     return false;
   }
   width_ = width;
@@ -91,7 +108,7 @@ bool GifWriter::Open(const std::string& path, int32_t width, int32_t height,
   int code = 0;
   gif_ = EGifOpen(this, &GifWriter::Output, &code);
   if (gif_ == nullptr) {
-    error = "cannot write " + path + ": " + GifError(code);
+    error = "cannot write " + OutputNameFor(path) + ": " + GifError(code);
     Discard();
     return false;
   }
@@ -208,7 +225,7 @@ bool GifWriter::Close(std::string& error) {
     return false;
   }
   if (!CloseFile()) {
-    error = "cannot write " + path_;
+    error = "cannot write " + OutputNameFor(path_) + ": " + WriteReason();
     return false;
   }
   return true;

@@ -37,12 +37,15 @@ class GifWriter {
   static int Output(GifFileType* gif, const unsigned char* bytes, int count);
   // The error of a giflib call that failed, or of the writes it made.
   bool Failed(bool ok, std::string& error) const;
+  // The system's reason for the failed write, or a plain word.
+  std::string WriteReason() const;
   // Ends giflib's part and closes the file; true when every byte was written.
   bool CloseFile();
 
   FILE* file_ = nullptr;
   GifFileType* gif_ = nullptr;
   bool writeFailed_ = false;
+  int writeError_ = 0;  // errno of the first write that failed
   std::string path_;
   int32_t width_ = 0;
   int32_t height_ = 0;

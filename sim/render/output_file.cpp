@@ -31,6 +31,12 @@ std::atomic<bool> pending{false};
 
 std::atomic<int> stopSignal{0};
 
+// The output being prepared and its temporary names, so that a message
+// about the temporary file names the file the user asked for.
+std::string currentOutput;
+std::string currentTemporary;
+std::string currentNarrowTemporary;
+
 #if defined(_WIN32)
 // A file still open cannot be removed on Windows: note the signal for the
 // command, which stops at its next frame.
@@ -63,7 +69,11 @@ void WatchSignals() {
   struct sigaction action {};
   action.sa_handler = RemovePendingAndExit;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  // A closed pipe on the standard output ends the program as the other
+  // signals do, without the temporary file.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &action, nullptr);
+  // Beyond a file-size limit a write fails and says so, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 
@@ -93,6 +103,23 @@ bool HasSignature(const std::string& path, ImageType type) {
   const size_t got = std::fread(start, 1, length, file);
   std::fclose(file);
   return got == length && std::memcmp(start, signature, length) == 0;
+}
+
+// Whether the user may write the existing file at `path`: one that is
+// read-only for them is not replaced, though the folder would allow it.
+bool MayReplace(const std::string& path, std::string& reason) {
+#if defined(_WIN32)
+  const std::u16string wide = Utf16FromUtf8(path);
+  const DWORD attributes = GetFileAttributesW(std::wstring(wide.begin(), wide.end()).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
+    return true;
+  reason = "the file is read-only";
+  return false;
+#else
+  if (access(path.c_str(), W_OK) == 0 || errno == ENOENT) return true;
+  reason = errno == EACCES ? "the file is read-only for this user" : ErrnoReason(errno);
+  return false;
+#endif
 }
 
 // Creates the file, failing when something is there already.
@@ -143,11 +170,17 @@ bool OutputFile::Prepare(const std::string& path, ImageType type, std::string& e
   switch (KindOfPath(path)) {
     case PathKind::kMissing:
       break;
-    case PathKind::kFile:
-      if (HasSignature(path, type)) break;
-      error = path + " exists and is not " + what + "; it is left alone (remove it or " +
-              "choose another name)";
+    case PathKind::kFile: {
+      if (!HasSignature(path, type)) {
+        error = path + " exists and is not " + what + "; it is left alone (remove it or " +
+                "choose another name)";
+        return false;
+      }
+      std::string reason;
+      if (MayReplace(path, reason)) break;
+      error = "cannot write " + path + ": " + reason + "; it is left alone";
       return false;
+    }
     case PathKind::kFolder:
       error = path + " is a folder";
       return false;
@@ -187,7 +220,16 @@ bool OutputFile::Prepare(const std::string& path, ImageType type, std::string& e
   }
   narrowTemporary_ = NarrowName(temporary_);
   path_ = path;
+  currentOutput = path;
+  currentTemporary = temporary_;
+  currentNarrowTemporary = narrowTemporary_;
   return true;
+}
+
+std::string OutputNameFor(const std::string& path) {
+  if (!currentOutput.empty() && (path == currentTemporary || path == currentNarrowTemporary))
+    return currentOutput;
+  return path;
 }
 
 int OutputFile::StopSignal() {
@@ -196,6 +238,12 @@ int OutputFile::StopSignal() {
 
 bool OutputFile::Commit(std::string& error) {
   std::string reason;
+  // Checked again just before: the file may have changed since Prepare.
+  if (!temporary_.empty() && KindOfPath(path_) == PathKind::kFile && !MayReplace(path_, reason)) {
+    error = "cannot write " + path_ + ": " + reason + "; it is left alone";
+    Discard();
+    return false;
+  }
   if (temporary_.empty() || !RenameOver(temporary_, path_, reason)) {
     error = "cannot write " + path_ + ": " + (reason.empty() ? "nothing was prepared" : reason);
     Discard();
@@ -203,11 +251,13 @@ bool OutputFile::Commit(std::string& error) {
   }
   pending.store(false);
   temporary_.clear();
+  currentOutput.clear();
   return true;
 }
 
 void OutputFile::Discard() {
   if (temporary_.empty()) return;
+  currentOutput.clear();
   pending.store(false);
   RemoveFile(temporary_);
   temporary_.clear();

@@ -19,7 +19,7 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Checks what is at `path` and creates the temporary file beside it,
-  // removed again on SIGINT, SIGTERM or SIGHUP (the program then exits with
+  // removed again on SIGINT, SIGTERM, SIGHUP or SIGPIPE (the program then exits with
   // 128 + the signal's number). False with `error` naming the file and the
   // system's reason.
   bool Prepare(const std::string& path, ImageType type, std::string& error);
@@ -43,5 +43,9 @@ class OutputFile {
   std::string temporary_;
   std::string narrowTemporary_;
 };
+
+// The output a message should name for `path`: the file the user asked for
+// when `path` is the temporary file being written for it, else `path`.
+std::string OutputNameFor(const std::string& path);
 
 }  // namespace sim

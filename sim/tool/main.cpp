@@ -1,5 +1,6 @@
 // velmara-sim: loads a Velmara module into the simulated host, as the
 // flight simulator would, and shows what the host sees of it.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ void Usage(FILE* out) {
                "  velmara-sim traffic --zoom 14\n");
 }
 
+// The standard output's last bytes, checked: a listing or a trace that
+// did not reach its file (a full disk, /dev/full) is a failure.
+int WithOutputChecked(const std::string& name, int code) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return code;
+  const int reason = errno;
+  std::fprintf(stderr, "%s: cannot write the standard output: %s\n", name.c_str(),
+               reason != 0 ? ErrnoReason(reason).c_str() : "a write failed");
+  return code == 0 ? 1 : code;
+}
+
 int Run(const std::vector<std::string>& arguments) {
   if (arguments.size() < 2) {
     Usage(stderr);
@@ -66,7 +78,7 @@ int Run(const std::vector<std::string>& arguments) {
   const std::string& name = arguments[1];
   if (name == "--help" || name == "-h" || name == "help") {
     Usage(stdout);
-    return 0;
+    return WithOutputChecked("velmara-sim", 0);
   }
   if (name == "--version") {
     PrintLine("velmara-sim " VELMARA_VERSION);
@@ -75,7 +87,8 @@ int Run(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv;
   for (size_t i = 2; i < arguments.size(); ++i) argv.push_back(arguments[i].c_str());
   for (const Command& command : kCommands) {
-    if (name == command.name) return command.run(static_cast<int>(argv.size()), argv.data());
+    if (name == command.name)
+      return WithOutputChecked(name, command.run(static_cast<int>(argv.size()), argv.data()));
   }
   std::fprintf(stderr, "velmara-sim: unknown command %s (velmara-sim --help lists them)\n",
                Quoted(name).c_str());

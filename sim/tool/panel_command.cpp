@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gauge/gauge_xml.h"
+#include "host/file_paths.h"
 #include "render/gif_writer.h"
 #include "render/output_file.h"
 #include "session/panel_run.h"
@@ -72,9 +73,10 @@ bool Real(const char* text, double low, double high, double& value) {
 }
 
 bool ReadAll(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  std::string reason;
+  std::FILE* file = path == "-" ? stdin : OpenInputFile(path, reason);
   if (file == nullptr) {
-    error = path + ": cannot read";
+    error = "cannot read " + path + ": " + reason;
     return false;
   }
   // An events file is read whole; one this large is not a session.
@@ -85,7 +87,7 @@ bool ReadAll(const std::string& path, std::string& text, std::string& error) {
   if (tooLarge)
     error = path + ": larger than " + std::to_string(kLargestEvents) + " bytes";
   else if (!read)
-    error = path + ": cannot read";
+    error = "cannot read " + path + ": " + ErrnoReason(errno);
   return read;
 }
 
@@ -205,6 +207,13 @@ int PanelCommand(int argc, const char* const* argv) {
     if (!parsed) return ReportFailure("panel", "the events cannot be read");
   }
   double seconds = request.seconds;
+  // An event the session would end before is refused, never dropped.
+  if (seconds >= 0.0 && !events.empty() && events.back().time > seconds) {
+    char words[96];
+    std::snprintf(words, sizeof words, "the events run until %g s, beyond --seconds %g",
+                  events.back().time, seconds);
+    return ReportFailure("panel", words);
+  }
   if (seconds < 0.0) seconds = (events.empty() ? 0.0 : events.back().time) + 1.0;
   seconds = std::min(seconds, kLongestSession);
   const int64_t updates = std::max<int64_t>(1, std::llround(seconds * kGaugeUpdatesPerSecond));

@@ -186,9 +186,8 @@ bool ReadFlights(const Fields& top, const Json& root, const char* field, bool is
 // The whole file, up to kLargestFile bytes; false with the reason.
 constexpr size_t kLargestFile = size_t{64} << 20;
 bool ReadFile(const std::string& path, std::string& text, std::string& reason) {
-  if (KindOfPath(path) == PathKind::kFolder) return reason = "it is a folder", false;
-  std::FILE* file = OpenFile(path, "rb");
-  if (file == nullptr) return reason = ErrnoReason(errno), false;
+  std::FILE* file = OpenInputFile(path, reason);
+  if (file == nullptr) return false;
   text.clear();
   char chunk[65536];
   size_t got = 0;

@@ -116,7 +116,7 @@ double NativeValue(const AircraftState& state, uint32_t variable) {
 }  // namespace
 
 void TrafficService::Record(TrafficCall call) {
-  if (recordCalls_) calls_.push_back(std::move(call));
+  if (recordCalls_ && calls_.size() < kLargestLog) calls_.push_back(std::move(call));
 }
 
 uint32_t TrafficService::Unused(int slot) {

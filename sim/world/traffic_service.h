@@ -73,6 +73,9 @@ class TrafficService {
   bool LimitedMode() const { return limited_; }
   TrafficPathologies& Pathologies() { return pathologies_; }
 
+  // The log of calls, for tests: kept only when asked for, and then its
+  // first kLargestLog calls, so that a session of any length stays flat.
+  static constexpr size_t kLargestLog = size_t{1} << 16;
   const std::vector<TrafficCall>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
   void SetRecordCalls(bool record) { recordCalls_ = record; }
@@ -87,7 +90,7 @@ class TrafficService {
   TrafficPathologies pathologies_;
   std::string longName_;
   std::vector<TrafficCall> calls_;
-  bool recordCalls_ = true;
+  bool recordCalls_ = false;
   uint32_t references_ = 1;
 };
 

@@ -133,13 +133,20 @@ TEST_F(SmallGauge, ABrokenScriptIsSkipped) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
 }
 
+// Over ten seconds of updates a script runs F times a second, for rates
+// that do not divide the update rate too; above it, on every update.
 TEST_F(SmallGauge, UpdateFrequencyRunsTheScriptThatOften) {
-  ASSERT_TRUE(
-      Load(Gauge("<Update Frequency=\"6\">(L:A, number) 1 + (>L:A, number)</Update>"
-                 "<Update>(L:B, number) 1 + (>L:B, number)</Update>")));
-  Update(18);
-  EXPECT_EQ(Local("A"), 6.0);
-  EXPECT_EQ(Local("B"), 18.0);
+  const std::vector<std::pair<std::string, double>> rates = {
+      {"6", 60}, {"5", 50}, {"10", 100}, {"12", 120}, {"17", 170}, {"0.5", 5}, {"40", 180}};
+  std::string updates = "<Update>(L:Every, number) 1 + (>L:Every, number)</Update>";
+  for (const auto& [frequency, runs] : rates)
+    updates += "<Update Frequency=\"" + frequency + "\">(L:F" + frequency + ", number) 1 + (>L:F" +
+               frequency + ", number)</Update>";
+  ASSERT_TRUE(Load(Gauge(updates)));
+  Update(180);
+  EXPECT_EQ(Local("Every"), 180.0);
+  for (const auto& [frequency, runs] : rates)
+    EXPECT_EQ(Local(("F" + frequency).c_str()), runs) << "Frequency " << frequency;
 }
 
 // Scripts write what they compute into the module's variables as it is,

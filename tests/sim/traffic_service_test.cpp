@@ -56,6 +56,7 @@ class TrafficServiceTest : public ::testing::Test {
                                                       {50.13, 8.35, 2.0, 17500.0},
                                                       {50.05, 8.57, 250.0, 22000.0}}));
     service = std::make_unique<sim::TrafficService>(*model);
+    service->SetRecordCalls(true);
   }
 
   void* Service() { return service.get(); }

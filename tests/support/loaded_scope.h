@@ -33,6 +33,7 @@ class LoadedScope : public ::testing::Test {
     std::string error;
     world = sim::World::Create(sim::DefaultScenario(), error);
     ASSERT_TRUE(world) << error;
+    world->Service().SetRecordCalls(true);  // the tests read the service's log
     world->Attach(host.Panel());
     Open(width, height);
   }

@@ -160,7 +160,8 @@ TEST(GifWriter, RefusesWhatItCannotWrite) {
   EXPECT_FALSE(gif.Open(::testing::TempDir() + "x.gif", 0, 10, 5, error));
   EXPECT_FALSE(gif.Open(::testing::TempDir() + "x.gif", 10, 10, 0, error));
   EXPECT_FALSE(gif.Open("/nonexistent-folder/x.gif", 10, 10, 5, error));
-  EXPECT_EQ(error, "cannot write /nonexistent-folder/x.gif");
+  // The system's reason follows the name.
+  EXPECT_EQ(error.rfind("cannot write /nonexistent-folder/x.gif: ", 0), 0u) << error;
   ASSERT_TRUE(gif.Open(::testing::TempDir() + "x.gif", 10, 10, 5, error));
   EXPECT_FALSE(gif.AddFrame(Frame(99, 0), error));
   EXPECT_EQ(error, "frame size differs from the animation's");
