@@ -4,6 +4,7 @@
 #include <cstring>
 
 #if defined(_WIN32)
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -126,7 +127,15 @@ std::FILE* OpenInputFile(const std::string& path, std::string& reason) {
       break;
   }
   std::FILE* file = OpenFile(path, "rb");
-  if (file == nullptr) reason = ErrnoReason(errno);
+  if (file == nullptr) {
+    reason = ErrnoReason(errno);
+  } else if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) !=
+             FILE_TYPE_DISK) {
+    // A named pipe of the system Wine runs on opens as one.
+    std::fclose(file);
+    file = nullptr;
+    reason = "it is not a regular file";
+  }
   return file;
 }
 

@@ -15,7 +15,15 @@ bool SharedLibrary::Open(const std::string& path, std::string& error) {
 #if defined(_WIN32)
   const std::u16string wide = Utf16FromUtf8(path);
   handle_ = reinterpret_cast<void*>(LoadLibraryW(std::wstring(wide.begin(), wide.end()).c_str()));
-  if (handle_ == nullptr) error = LastSystemReason();
+  if (handle_ == nullptr) {
+    // The system's words may hold the place of the file's name ("%1").
+    error = LastSystemReason();
+    size_t at = 0;
+    while ((at = error.find("%1", at)) != std::string::npos) {
+      error.replace(at, 2, path);
+      at += path.size();
+    }
+  }
 #else
   // A bare file name means the file in the current folder, as on Windows,
   // not a search of the system's library path.

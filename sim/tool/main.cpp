@@ -64,9 +64,13 @@ void Usage(FILE* out) {
 int WithOutputChecked(const std::string& name, int code) {
   errno = 0;
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return code;
-  const int reason = errno;
-  std::fprintf(stderr, "%s: cannot write the standard output: %s\n", name.c_str(),
-               reason != 0 ? ErrnoReason(reason).c_str() : "a write failed");
+  const int number = errno;
+#if defined(_WIN32)
+  // The C library of win32 leaves errno alone and keeps the system's code.
+  if (number == 0) SetLastError(static_cast<DWORD>(_doserrno));
+#endif
+  const std::string reason = number != 0 ? ErrnoReason(number) : LastSystemReason();
+  std::fprintf(stderr, "%s: cannot write the standard output: %s\n", name.c_str(), reason.c_str());
   return code == 0 ? 1 : code;
 }
 
