@@ -47,6 +47,10 @@ CLSID PngEncoder() {
 // write or close that fails (a full disk leaves a short file behind).
 class PictureFile {
  public:
+  PictureFile() = default;
+  PictureFile(const PictureFile&) = delete;
+  PictureFile& operator=(const PictureFile&) = delete;
+
   bool Open(const std::string& path) {
     path_ = path;
 #if defined(_WIN32)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/file_paths.h"
+#include "host/module_diagnosis.h"
 #include "player_block.h"
 
 #if defined(_WIN32)
@@ -35,6 +36,13 @@ std::string NetworkClient::BesideProgram() {
 
 bool NetworkClient::Load(const std::string& path, std::string& error) {
   Unload();
+  // A damaged file is refused before the system's loader maps it.
+  const std::string problem =
+      KindOfPath(path) == PathKind::kMissing ? std::string() : ModuleFileProblem(path);
+  if (!problem.empty()) {
+    error = "cannot load the network client: " + problem;
+    return false;
+  }
   std::string reason;
   if (!library_.Open(path, reason)) {
     error = "cannot load " + path + ": " + reason;
