@@ -175,7 +175,9 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
       resources_->fonts[&part->text] = font;
     } else if (part->kind == GaugePart::Kind::kImage && !part->image.path.empty()) {
       GpBitmap* file = nullptr;
-      const std::basic_string<WCHAR> path = Wide(part->image.path);
+      // The path is UTF-8, as the host keeps every path.
+      const std::u16string units = Utf16FromUtf8(part->image.path);
+      const std::basic_string<WCHAR> path(units.begin(), units.end());
       UINT width = 0;
       UINT height = 0;
       const std::string problem = BitmapFileProblem(part->image.path);

@@ -17,8 +17,9 @@ namespace sim {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, size_t limit) {
-  FILE* file = OpenFile(path, "rb");
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, size_t limit,
+              std::string& reason) {
+  FILE* file = OpenInputFile(path, reason);
   if (file == nullptr) return false;
   bytes.clear();
   unsigned char buffer[65536];
@@ -98,7 +99,8 @@ int Visibility32(unsigned char other) {
 
 ModuleFileKind ModuleFileKindOf(const std::string& path) {
   std::vector<unsigned char> start;
-  if (!ReadFile(path, start, 4)) return ModuleFileKind::kMissing;
+  std::string reason;
+  if (!ReadFile(path, start, 4, reason)) return ModuleFileKind::kMissing;
   if (start.size() >= 2 && start[0] == 'M' && start[1] == 'Z') return ModuleFileKind::kWindows;
   if (start.size() == 4 && start[0] == 0x7F && start[1] == 'E' && start[2] == 'L' &&
       start[3] == 'F')
@@ -155,8 +157,9 @@ bool ModuleExports(const std::string&, const void* addressInModule, std::vector<
 bool ModuleExports(const std::string& path, const void*, std::vector<std::string>& names,
                    std::string& error) {
   std::vector<unsigned char> file;
-  if (!ReadFile(path, file, size_t{1} << 30)) {
-    error = "cannot read " + path;
+  std::string reason;
+  if (!ReadFile(path, file, size_t{1} << 30, reason)) {
+    error = "cannot read " + path + ": " + reason;
     return false;
   }
   if (file.size() < EI_NIDENT || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0) {
