@@ -50,7 +50,7 @@ constexpr const char kUsage[] =
     "  --time SECONDS            how far the scenario has flown at the start (default 0)\n"
     "  --help                    this text\n";
 
-constexpr double kLongestSession = 3600.0;
+constexpr double kLongestSession = kLatestEventTime;  // events and sessions alike
 constexpr int32_t kMostGifFrames = 20000;
 constexpr int32_t kLargestGifSide = 4096;
 
