@@ -17,6 +17,8 @@
 
 namespace sim {
 
+struct ScriptProgram;
+
 // Bounds of what a script may hold and do; beyond them a script is refused
 // at compile time (words, nesting) or its run fails (stack).
 struct ScriptLimits {
@@ -85,9 +87,7 @@ class GaugeScript {
   bool Empty() const;
 
  private:
-  friend class ScriptCompiler;
-  struct Program;
-  std::unique_ptr<Program> program_;  // null when empty
+  std::unique_ptr<ScriptProgram> program_;  // null when empty
 };
 
 }  // namespace sim
