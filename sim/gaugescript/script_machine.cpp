@@ -229,6 +229,8 @@ GaugeScript::RunResult GaugeScript::Run(ScriptMachine& machine) {
       case Op::kJump:
         pc = static_cast<size_t>(word.operand) - 1;
         continue;
+      case Op::kCount:  // not a word: the compiler makes none
+        continue;
     }
     // A word of one or two values leaves its result in place of them.
     depth -= effect.pops;
