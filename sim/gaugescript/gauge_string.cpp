@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "gaugescript/script_reader.h"
 #include "gaugescript/source_cursor.h"
 
 namespace sim {
@@ -92,11 +93,9 @@ bool ParseFormat(std::string_view written, ValueFormat& format, std::string& why
       ++i;
       precision = 0;
     }
-    while (i < written.size() && IsDigit(written[i])) {
-      *number = (*number < 0 ? 0 : *number) * 10 + (written[i] - '0');
-      if (*number > 999) *number = 999;
-      ++i;
-    }
+    const size_t digits = i;
+    while (i < written.size() && IsDigit(written[i])) ++i;
+    if (i > digits) ReadCount(written.substr(digits, i - digits), 999, *number);
   }
   if (i + 1 != written.size()) {
     why = "unknown format '!" + std::string(written) + "!'";

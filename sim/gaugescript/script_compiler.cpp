@@ -141,10 +141,7 @@ class ScriptCompiler {
       return false;
     }
     int number = 0;
-    for (size_t i = digits; i < word.size(); ++i) {
-      if (word[i] < '0' || word[i] > '9') return false;
-      if (number < 1000) number = number * 10 + (word[i] - '0');
-    }
+    if (!ReadCount(word.substr(digits), ScriptLimits::kRegisters, number)) return false;
     if (number >= ScriptLimits::kRegisters) {
       Fail(index, "no register " + QuotedWord(word) + ": registers are 0 to " +
                       std::to_string(ScriptLimits::kRegisters - 1));

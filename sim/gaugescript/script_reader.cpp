@@ -18,6 +18,37 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Skips a run of digits from `at`; whether there was one.
+bool Digits(std::string_view text, size_t& at) {
+  const size_t start = at;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at > start;
+}
+
+// [+-] digits [. digits] [(e|E) [+-] digits], or [+-] . digits [exponent].
+bool IsDecimal(std::string_view text) {
+  size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  bool digits = Digits(text, at);
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    digits = Digits(text, at) || digits;
+  }
+  if (!digits) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (!Digits(text, at)) return false;
+  }
+  return at == text.size();
+}
+
+NumberReading StatusOf(std::from_chars_result parsed, const char* end) {
+  if (parsed.ec == std::errc::result_out_of_range) return NumberReading::kOutOfRange;
+  if (parsed.ec != std::errc() || parsed.ptr != end) return NumberReading::kBad;
+  return NumberReading::kNumber;
+}
+
 TokenKind KindOf(std::string_view token) {
   if (token.front() == '\'') return TokenKind::kText;
   if (token.front() == '(') return TokenKind::kVariable;
@@ -74,20 +105,38 @@ bool ReadTokens(std::string_view text, const SourcePosition& origin, std::vector
   return true;
 }
 
-NumberReading ReadNumberLiteral(std::string_view text, double& value) {
-  const char* begin = text.data() + (!text.empty() && text.front() == '+' ? 1 : 0);
+NumberReading ReadDecimal(std::string_view text, double& value) {
+  if (!IsDecimal(text)) return NumberReading::kBad;
+  // from_chars takes no + sign.
+  const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
   const char* end = text.data() + text.size();
-  std::from_chars_result parsed{};
-  if (end - begin > 2 && begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X')) {
-    uint64_t whole = 0;
-    parsed = std::from_chars(begin + 2, end, whole, 16);
-    value = static_cast<double>(whole);
-  } else {
-    parsed = std::from_chars(begin, end, value);
+  double number = 0.0;
+  const NumberReading status = StatusOf(std::from_chars(begin, end, number), end);
+  if (status == NumberReading::kNumber) value = number;
+  return status;
+}
+
+bool ReadCount(std::string_view text, int most, int& value) {
+  if (text.empty()) return false;
+  int count = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return false;
+    const int digit = c - '0';
+    count = count > (most - digit) / 10 ? most : count * 10 + digit;
   }
-  if (parsed.ec == std::errc::result_out_of_range) return NumberReading::kOutOfRange;
-  if (parsed.ec != std::errc() || parsed.ptr != end) return NumberReading::kBad;
-  return NumberReading::kNumber;
+  value = count;
+  return true;
+}
+
+NumberReading ReadNumberLiteral(std::string_view text, double& value) {
+  const std::string_view body = text.substr(!text.empty() && text.front() == '+' ? 1 : 0);
+  if (body.size() <= 2 || body[0] != '0' || (body[1] != 'x' && body[1] != 'X'))
+    return ReadDecimal(text, value);
+  const char* end = body.data() + body.size();
+  uint64_t whole = 0;
+  const NumberReading status = StatusOf(std::from_chars(body.data() + 2, end, whole, 16), end);
+  if (status == NumberReading::kNumber) value = static_cast<double>(whole);
+  return status;
 }
 
 }  // namespace sim

@@ -71,8 +71,11 @@ TEST(GaugeScriptWords, LeaveWhatTheyShould) {
       {"pi", 1, 3.14159265358979323846},
       // Numbers as written.
       {"0x1F", 1, 31},
+      {"+0Xff", 1, 255},
       {"+3", 1, 3},
       {"1e3", 1, 1000},
+      {"2.5E-1", 1, 0.25},
+      {"1.", 1, 1},
       {"-.5", 1, -0.5},
       // Comparisons, in both spellings.
       {"1 2 <", 1, 1},
@@ -136,6 +139,12 @@ TEST(GaugeScriptWords, LeaveWhatTheyShould) {
       {"' 2.5 ' 2 *", 1, 5},
       {"'abc' 1 +", 1, 1},
       {"'inf' 1 +", 1, 1},
+      // A text counts as a number only when it spells a decimal one.
+      {"'\t-1e2 ' 1 +", 1, -99},
+      {"'+-5' 1 +", 1, 1},
+      {"'0x10' 1 +", 1, 1},
+      {"'1e999' 1 +", 1, 1},
+      {"'5 5' 1 +", 1, 1},
       {"15 '15' scmp", 1, 0},
       {"'' if{ 1 } els{ 2 }", 1, 2},
       {"'a' !", 1, 0},

@@ -53,6 +53,11 @@ TEST(GaugeScriptCompile, ErrorsNameTheWordWhereItStands) {
       {"1e999", 10, 5, "1e999", "number out of range"},
       {"1.2.3", 10, 5, "1.2.3", "bad number '1.2.3'"},
       {"0x", 10, 5, "0x", "bad number '0x'"},
+      {"1e", 10, 5, "1e", "bad number '1e'"},
+      {"-0x10", 10, 5, "-0x10", "bad number '-0x10'"},
+      {"0x1G", 10, 5, "0x1G", "bad number '0x1G'"},
+      {"1e-400", 10, 5, "1e-400", "number out of range"},
+      {"0x10000000000000000", 10, 5, "0x10000000000000000", "number out of range"},
       {"inf", 10, 5, "inf", "unknown word 'inf'"},
       {"1 &amp;&amp; 2", 10, 7, "&amp;&amp;", "unknown word '&amp;&amp;'"},
   };
