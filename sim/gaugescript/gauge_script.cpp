@@ -15,10 +15,10 @@ std::string ScriptProgram::QuotedSpelling(size_t word) const {
   return QuotedWord(std::string_view(source).substr(sources[word].offset, sources[word].length));
 }
 
-ScriptDiagnostic ScriptProgram::At(size_t word, std::string message) const {
+GaugeDiagnostic ScriptProgram::At(size_t word, std::string message) const {
   const WordSource& where = sources[word];
-  return ScriptDiagnostic{SourcePosition{origin.file, where.line, where.column},
-                          source.substr(where.offset, where.length), std::move(message)};
+  return GaugeDiagnostic{SourcePosition{origin.file, where.line, where.column},
+                         source.substr(where.offset, where.length), std::move(message)};
 }
 
 GaugeScript::GaugeScript() = default;
@@ -27,13 +27,13 @@ GaugeScript::GaugeScript(GaugeScript&&) noexcept = default;
 GaugeScript& GaugeScript::operator=(GaugeScript&&) noexcept = default;
 
 bool GaugeScript::Compile(std::string_view text, const SourcePosition& origin,
-                          ScriptEnvironment& environment, ScriptDiagnostic& error) {
+                          ScriptEnvironment& environment, GaugeDiagnostic& error) {
   program_.reset();
   auto program = std::make_unique<ScriptProgram>();
   program->source = std::string(text.substr(0, ScriptLimits::kTextBytes + 1));
   program->origin = origin;
   program->environment = &environment;
-  error = ScriptDiagnostic{};
+  error = GaugeDiagnostic{};
   if (!CompileProgram(*program, environment, error)) return false;
   program_ = std::move(program);
   return true;

@@ -180,11 +180,11 @@ GaugeString::GaugeString(GaugeString&&) noexcept = default;
 GaugeString& GaugeString::operator=(GaugeString&&) noexcept = default;
 
 bool GaugeString::Compile(std::string_view text, const SourcePosition& origin,
-                          ScriptEnvironment& environment, ScriptDiagnostic& error) {
+                          ScriptEnvironment& environment, GaugeDiagnostic& error) {
   program_.reset();
-  error = ScriptDiagnostic{};
+  error = GaugeDiagnostic{};
   if (text.size() > ScriptLimits::kTextBytes) {
-    error = ScriptDiagnostic{
+    error = GaugeDiagnostic{
         origin, "", "string longer than " + std::to_string(ScriptLimits::kTextBytes) + " bytes"};
     return false;
   }
@@ -203,7 +203,7 @@ bool GaugeString::Compile(std::string_view text, const SourcePosition& origin,
     return cursor.At(origin.file);
   };
   auto fail = [&](size_t offset, std::string_view word, std::string message) {
-    error = ScriptDiagnostic{at(offset), std::string(word.substr(0, 32)), std::move(message)};
+    error = GaugeDiagnostic{at(offset), std::string(word.substr(0, 32)), std::move(message)};
     return false;
   };
 
@@ -356,7 +356,7 @@ GaugeString::FormatResult GaugeString::Format(ScriptMachine& machine, char* buff
   return result;
 }
 
-bool GaugeString::TakeRunError(ScriptDiagnostic& error) {
+bool GaugeString::TakeRunError(GaugeDiagnostic& error) {
   if (program_ == nullptr) return false;
   for (GaugeScript& script : program_->scripts) {
     if (script.TakeRunError(error)) return true;
@@ -364,11 +364,11 @@ bool GaugeString::TakeRunError(ScriptDiagnostic& error) {
   return false;
 }
 
-bool GaugeString::CheckStacks(std::vector<ScriptDiagnostic>& findings) const {
+bool GaugeString::CheckStacks(std::vector<GaugeDiagnostic>& findings) const {
   bool clean = true;
   if (program_ == nullptr) return clean;
   for (const GaugeScript& script : program_->scripts) {
-    ScriptDiagnostic finding;
+    GaugeDiagnostic finding;
     if (!script.CheckStack(1, finding)) {
       findings.push_back(std::move(finding));
       clean = false;

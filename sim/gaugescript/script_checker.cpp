@@ -10,7 +10,7 @@
 
 namespace sim {
 
-bool GaugeScript::CheckStack(int expectedResults, ScriptDiagnostic& finding) const {
+bool GaugeScript::CheckStack(int expectedResults, GaugeDiagnostic& finding) const {
   if (program_ == nullptr) return true;
   const ScriptProgram& program = *program_;
   // The depths that some path may have, a set per point of the script.
@@ -97,9 +97,9 @@ bool GaugeScript::CheckStack(int expectedResults, ScriptDiagnostic& finding) con
                                ? "none is used"
                                : "where " + std::to_string(expectedResults) +
                                      (expectedResults == 1 ? " is used" : " are used");
-  finding = ScriptDiagnostic{program.origin, "",
-                             "every path leaves " + left + (left == "1" ? " value" : " values") +
-                                 " on the stack, " + used};
+  finding = GaugeDiagnostic{program.origin, "",
+                            "every path leaves " + left + (left == "1" ? " value" : " values") +
+                                " on the stack, " + used};
   return false;
 }
 

@@ -21,7 +21,7 @@ std::string_view Trim(std::string_view text) {
 
 class ScriptCompiler {
  public:
-  ScriptCompiler(ScriptProgram& program, ScriptEnvironment& environment, ScriptDiagnostic& error)
+  ScriptCompiler(ScriptProgram& program, ScriptEnvironment& environment, GaugeDiagnostic& error)
       : program_(program), environment_(environment), error_(error) {}
 
   bool Run() {
@@ -45,8 +45,8 @@ class ScriptCompiler {
 
   bool Fail(size_t token, std::string message) {
     const Token& t = tokens_[token];
-    error_ = ScriptDiagnostic{SourcePosition{program_.origin.file, t.line, t.column},
-                              std::string(t.text), std::move(message)};
+    error_ = GaugeDiagnostic{SourcePosition{program_.origin.file, t.line, t.column},
+                             std::string(t.text), std::move(message)};
     return false;
   }
 
@@ -202,7 +202,7 @@ class ScriptCompiler {
 
   ScriptProgram& program_;
   ScriptEnvironment& environment_;
-  ScriptDiagnostic& error_;
+  GaugeDiagnostic& error_;
   std::vector<Token> tokens_;
   std::vector<Block> blocks_;
 };
@@ -210,7 +210,7 @@ class ScriptCompiler {
 }  // namespace
 
 bool CompileProgram(ScriptProgram& program, ScriptEnvironment& environment,
-                    ScriptDiagnostic& error) {
+                    GaugeDiagnostic& error) {
   return ScriptCompiler(program, environment, error).Run();
 }
 

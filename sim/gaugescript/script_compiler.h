@@ -3,7 +3,7 @@
 // variable bound in the environment.
 #pragma once
 
-#include "gaugescript/script_diagnostic.h"
+#include "gaugescript/gauge_diagnostic.h"
 #include "gaugescript/script_environment.h"
 #include "gaugescript/script_program.h"
 
@@ -11,7 +11,6 @@ namespace sim {
 
 // Compiles `program.source`, written at `program.origin`. False with the
 // first error; the program is then of no use.
-bool CompileProgram(ScriptProgram& program, ScriptEnvironment& environment,
-                    ScriptDiagnostic& error);
+bool CompileProgram(ScriptProgram& program, ScriptEnvironment& environment, GaugeDiagnostic& error);
 
 }  // namespace sim

@@ -34,7 +34,7 @@ double Bool(bool value) {
 
 }  // namespace
 
-bool GaugeScript::TakeRunError(ScriptDiagnostic& error) {
+bool GaugeScript::TakeRunError(GaugeDiagnostic& error) {
   if (program_ == nullptr || !program_->failed || program_->reported) return false;
   program_->reported = true;
   error = program_->runError;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gaugescript/script_diagnostic.h"
+#include "gaugescript/gauge_diagnostic.h"
 #include "gaugescript/script_environment.h"
 #include "gaugescript/script_words.h"
 #include "gaugescript/units.h"
@@ -46,12 +46,12 @@ struct ScriptProgram {
   bool usesRegisters = false;
   bool failed = false;    // a run has failed
   bool reported = false;  // and TakeRunError has handed it out
-  ScriptDiagnostic runError;
+  GaugeDiagnostic runError;
 
   // The word as written, in quotes.
   std::string QuotedSpelling(size_t word) const;
   // A diagnostic at the word.
-  ScriptDiagnostic At(size_t word, std::string message) const;
+  GaugeDiagnostic At(size_t word, std::string message) const;
 };
 
 std::string QuotedWord(std::string_view word);

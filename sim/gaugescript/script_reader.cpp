@@ -63,9 +63,9 @@ TokenKind KindOf(std::string_view token) {
 }  // namespace
 
 bool ReadTokens(std::string_view text, const SourcePosition& origin, std::vector<Token>& tokens,
-                ScriptDiagnostic& error) {
+                GaugeDiagnostic& error) {
   if (text.size() > ScriptLimits::kTextBytes) {
-    error = ScriptDiagnostic{
+    error = GaugeDiagnostic{
         origin, "", "script longer than " + std::to_string(ScriptLimits::kTextBytes) + " bytes"};
     return false;
   }
@@ -82,7 +82,7 @@ bool ReadTokens(std::string_view text, const SourcePosition& origin, std::vector
       const char close = text[i] == '\'' ? '\'' : ')';
       const size_t found = text.find(close, i + 1);
       if (found == std::string_view::npos) {
-        error = ScriptDiagnostic{
+        error = GaugeDiagnostic{
             cursor.At(origin.file), std::string(text.substr(i, 32)),
             close == ')' ? "variable not closed by ')'" : "text not closed by \"'\""};
         return false;
@@ -92,9 +92,9 @@ bool ReadTokens(std::string_view text, const SourcePosition& origin, std::vector
       while (end < text.size() && !IsSpace(text[end])) ++end;
     }
     if (tokens.size() >= static_cast<size_t>(ScriptLimits::kWords)) {
-      error = ScriptDiagnostic{
-          cursor.At(origin.file), "",
-          "script of more than " + std::to_string(ScriptLimits::kWords) + " words"};
+      error =
+          GaugeDiagnostic{cursor.At(origin.file), "",
+                          "script of more than " + std::to_string(ScriptLimits::kWords) + " words"};
       return false;
     }
     const std::string_view token = text.substr(i, end - i);

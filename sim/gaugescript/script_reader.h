@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gaugescript/script_diagnostic.h"
+#include "gaugescript/gauge_diagnostic.h"
 
 namespace sim {
 
@@ -31,7 +31,7 @@ struct Token {
 // parenthesis. False with the error for a text beyond the limits or an
 // unclosed text or variable.
 bool ReadTokens(std::string_view text, const SourcePosition& origin, std::vector<Token>& tokens,
-                ScriptDiagnostic& error);
+                GaugeDiagnostic& error);
 
 enum class NumberReading : uint8_t { kNumber, kBad, kOutOfRange };
 

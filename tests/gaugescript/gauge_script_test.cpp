@@ -12,8 +12,8 @@
 
 namespace {
 
+using sim::GaugeDiagnostic;
 using sim::GaugeScript;
-using sim::ScriptDiagnostic;
 using sim::ScriptMachine;
 using testing_support::Origin;
 using testing_support::TestEnvironment;
@@ -33,7 +33,7 @@ struct Outcome {
 
 Outcome RunScript(const std::string& text, TestEnvironment& environment) {
   GaugeScript script;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   EXPECT_TRUE(script.Compile(text, Origin(), environment, error)) << text << ": " << error.message;
   ScriptMachine machine;
   const GaugeScript::RunResult result = script.Run(machine);
@@ -210,7 +210,7 @@ TEST(GaugeScriptVariables, AreBoundOnceAndReadAndWrittenThroughTheEnvironment) {
   TestEnvironment environment;
   environment.values["L:ZoomStep0"] = 7;
   GaugeScript script;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ASSERT_TRUE(
       script.Compile("(L:ZoomStep0, number) 1 + 20 min (>L:ZoomStep0, number)\n"
                      "( >L: Spaced  Name ,  Feet  per Minute ) ",
@@ -296,7 +296,7 @@ TEST(GaugeScriptVariables, ReadTextsFromTheEnvironment) {
     environment.values["M:X"] = 313;
     environment.values["L:User_Action"] = c.action;
     GaugeScript script;
-    ScriptDiagnostic error;
+    GaugeDiagnostic error;
     ASSERT_TRUE(script.Compile(click, Origin(), environment, error)) << error.message;
     ScriptMachine machine;
     EXPECT_TRUE(script.Run(machine).ok);
@@ -309,7 +309,7 @@ TEST(GaugeScriptVariables, ReadTextsFromTheEnvironment) {
 TEST(GaugeScriptRun, FailureStopsTheRunAndIsReportedOnce) {
   TestEnvironment environment;
   GaugeScript script;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ASSERT_TRUE(script.Compile("5 (>L:A, number)\n  (L:Gate, number) if{ 1 } +", Origin(4, 9),
                              environment, error));
   ScriptMachine machine;
@@ -317,8 +317,7 @@ TEST(GaugeScriptRun, FailureStopsTheRunAndIsReportedOnce) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(environment.values["L:A"], 5) << "the write before the failing word is done";
   ASSERT_TRUE(script.TakeRunError(error));
-  EXPECT_EQ(error.Format("error"),
-            "gauge.xml:5:28: error: '+' needs 2 values but the stack holds 0");
+  EXPECT_EQ(error.Line(), "gauge.xml:5:28: error: '+' needs 2 values but the stack holds 0");
   EXPECT_EQ(error.word, "+");
 
   environment.values["L:Gate"] = 1;
@@ -347,7 +346,7 @@ TEST(GaugeScriptRun, AnEmptyOrFailedScriptRunsAsNothing) {
   EXPECT_TRUE(never.Empty());
   EXPECT_EQ(never.Run(machine).depth, 0);
   GaugeScript broken;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   EXPECT_FALSE(broken.Compile("1 (>L:X, number) bogus", Origin(), environment, error));
   EXPECT_TRUE(broken.Empty());
   EXPECT_TRUE(broken.Run(machine).ok);
