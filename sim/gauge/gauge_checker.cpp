@@ -39,15 +39,15 @@ int Distance(const std::string& a, const std::string& b) {
 void CheckScripts(GaugeRuntime& runtime, GaugeDiagnostics& diagnostics) {
   for (const GaugeRuntime::ScriptEntry& entry : runtime.Scripts()) {
     if (!entry.compiled) continue;
-    ScriptDiagnostic finding;
+    GaugeDiagnostic finding;
     if (!entry.script.CheckStack(entry.expectedResults, finding))
       diagnostics.Error(SourcePlace{finding.where.line, finding.where.column}, finding.message);
   }
   for (const GaugeRuntime::StringEntry& entry : runtime.Strings()) {
     if (!entry.compiled) continue;
-    std::vector<ScriptDiagnostic> findings;
+    std::vector<GaugeDiagnostic> findings;
     entry.string.CheckStacks(findings);
-    for (const ScriptDiagnostic& finding : findings)
+    for (const GaugeDiagnostic& finding : findings)
       diagnostics.Error(SourcePlace{finding.where.line, finding.where.column}, finding.message);
   }
 }

@@ -131,7 +131,7 @@ int32_t GaugeRuntime::AddScript(ScriptText& text, int expectedResults) {
   ScriptEntry entry;
   entry.place = text.place;
   entry.expectedResults = expectedResults;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   entry.compiled = entry.script.Compile(
       text.text, SourcePosition{diagnostics_.File(), text.place.line, text.place.column}, *this,
       error);
@@ -146,7 +146,7 @@ int32_t GaugeRuntime::AddString(ScriptText& text) {
   compiling_ = text.place;
   StringEntry entry;
   entry.place = text.place;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   entry.compiled = entry.string.Compile(
       text.text, SourcePosition{diagnostics_.File(), text.place.line, text.place.column}, *this,
       error);
@@ -157,7 +157,7 @@ int32_t GaugeRuntime::AddString(ScriptText& text) {
   return text.slot;
 }
 
-void GaugeRuntime::Report(const ScriptDiagnostic& diagnostic) {
+void GaugeRuntime::Report(const GaugeDiagnostic& diagnostic) {
   diagnostics_.Error(SourcePlace{diagnostic.where.line, diagnostic.where.column},
                      diagnostic.message);
 }
@@ -278,7 +278,7 @@ double GaugeRuntime::RunScript(int32_t slot) {
   if (!entry.compiled) return 0.0;
   const GaugeScript::RunResult result = entry.script.Run(machine_);
   if (!result.ok) {
-    ScriptDiagnostic error;
+    GaugeDiagnostic error;
     if (entry.script.TakeRunError(error)) Report(error);
   }
   const double value = result.depth > 0 ? result.value.AsNumber() : 0.0;
@@ -360,7 +360,7 @@ void GaugeRuntime::Evaluate(const GaugeElement& element) {
             entry.string.Format(machine_, entry.buffer.data(), entry.buffer.size());
         entry.length = result.length;
         if (!result.ok) {
-          ScriptDiagnostic error;
+          GaugeDiagnostic error;
           if (entry.string.TakeRunError(error)) Report(error);
         }
         break;

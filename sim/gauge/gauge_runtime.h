@@ -126,7 +126,7 @@ class GaugeRuntime : private ScriptEnvironment {
   void CompileElement(GaugeElement& element, double x, double y);
   int32_t AddScript(ScriptText& text, int expectedResults);
   int32_t AddString(ScriptText& text);
-  void Report(const ScriptDiagnostic& diagnostic);
+  void Report(const GaugeDiagnostic& diagnostic);
   double RunScript(int32_t slot);
   void Evaluate(const GaugeElement& element);
   void EvaluateParameters();

@@ -54,7 +54,7 @@ class SmallGauge : public ::testing::Test {
   std::string Said() {
     std::string all;
     for (const sim::GaugeDiagnostic& d : diagnostics.All())
-      all += std::to_string(d.place.line) + ":" + std::to_string(d.place.column) + ": " +
+      all += std::to_string(d.where.line) + ":" + std::to_string(d.where.column) + ": " +
              (d.error ? "error: " : "warning: ") + d.message + "\n";
     return all;
   }
@@ -320,8 +320,8 @@ TEST(GaugeEvents, ReadsSessionsAndNamesBadLines) {
     sim::GaugeDiagnostics bad("e");
     EXPECT_FALSE(sim::ParseGaugeEvents(c.line, events, bad)) << c.line;
     ASSERT_FALSE(bad.All().empty()) << c.line;
-    const std::string said = std::to_string(bad.All()[0].place.line) + ":" +
-                             std::to_string(bad.All()[0].place.column) +
+    const std::string said = std::to_string(bad.All()[0].where.line) + ":" +
+                             std::to_string(bad.All()[0].where.column) +
                              ": error: " + bad.All()[0].message;
     EXPECT_EQ(said.find(c.said), 0u) << said;
   }
