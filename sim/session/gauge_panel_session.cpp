@@ -14,6 +14,26 @@ constexpr double kUpdatePeriod = 1.0 / kGaugeUpdatesPerSecond;
 // Updates one Advance runs at most: a stalled window catches up no further.
 constexpr int32_t kMostUpdates = 36;
 
+// The measuring tools that pick an aircraft, as the gauge numbers them in
+// "User_Action", and the last step of each ("Action_Step") before its
+// picks are done: aircraft to aircraft picks at steps 1 and 3, the heading
+// marker at step 1. The module picks inside its draw and writes the step
+// that follows; the draws after it store the pointer that the next click
+// picks at.
+struct PickingTool {
+  double userAction;
+  double lastStep;
+};
+constexpr PickingTool kPickingTools[] = {{2.0, 3.0}, {4.0, 1.0}};
+
+bool WaitsForPick(double userAction, double actionStep) {
+  for (const PickingTool& tool : kPickingTools) {
+    if (userAction == tool.userAction && actionStep >= 0.0 && actionStep <= tool.lastStep)
+      return true;
+  }
+  return false;
+}
+
 PointerEvent PointerOf(PanelMouse kind) {
   switch (kind) {
     case PanelMouse::kMove:
@@ -79,7 +99,14 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   }
   waiting_.clear();
   std::string error;
-  if (!run_->Step(paint, error, advance)) std::fprintf(stderr, "panel: %s\n", error.c_str());
+  // An update whose picture is not shown runs without the module's draw,
+  // unless a measuring tool waits for a pick, whose steps move on in the
+  // draws.
+  const PanelHost& panel = run_->Host().Panel();
+  const bool draw =
+      paint || WaitsForPick(panel.Variable("User_Action"), panel.Variable("Action_Step"));
+  const bool stepped = draw ? run_->Step(paint, error, advance) : run_->StepWithoutDraw(error);
+  if (!stepped) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
   if (advance) seconds_ += kUpdatePeriod;
   zoomStep_ = run_->Host().Panel().Variable("ZoomStep0");

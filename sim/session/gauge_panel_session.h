@@ -33,6 +33,9 @@ class GaugePanelSession : public PanelSession {
   const std::string& Path() const override { return options_.gaugePath; }
   bool Reload(std::string& errors) override;
 
+  // The run, for tests and benchmarks; null before Start.
+  PanelRun* Run() { return run_.get(); }
+
  private:
   // A run of the gauge file from its first update; null with `error` set.
   std::unique_ptr<PanelRun> StartRun(std::string& error);

@@ -211,6 +211,8 @@ class PanelWindow {
   void Snapshot();
   void WatchFile(double now);
   void Present(double now);
+  // The tooltip to show now; empty for none.
+  std::string Tooltip(double now) const;
   void UpdateTitle(double now);
 
   PanelSession& session_;
@@ -241,6 +243,11 @@ class PanelWindow {
   FileStamp stamp_;
   double lastWatch_ = 0.0;
   std::string title_;
+  // Whether the window must be drawn again: the gauge's picture, an event
+  // or the status changed since it was last presented. It is not redrawn
+  // otherwise, which leaves the session's thread the processor.
+  bool changed_ = true;
+  std::string shownTooltip_;
   double fpsSince_ = 0.0;
   int32_t fpsFrames_ = 0;
   double fps_ = 0.0;
@@ -413,6 +420,7 @@ void PanelWindow::HandleKey(const SDL_Keysym& key) {
 }
 
 void PanelWindow::Reload() {
+  changed_ = true;
   stamp_ = FileStamp::Of(session_.Path());
   std::string errors;
   if (!session_.Reload(errors)) {
@@ -477,15 +485,19 @@ void PanelWindow::UpdateTitle(double now) {
   SDL_SetWindowTitle(window_.get(), title_.c_str());
 }
 
+std::string PanelWindow::Tooltip(double now) const {
+  return inside_ && now - restingSince_ >= kTooltipRest ? session_.TooltipAt(pointerX_, pointerY_)
+                                                        : std::string();
+}
+
 void PanelWindow::Present(double now) {
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, gauge_.get(), nullptr, nullptr);
 
-  const std::string tooltip = inside_ && now - restingSince_ >= kTooltipRest
-                                  ? session_.TooltipAt(pointerX_, pointerY_)
-                                  : std::string();
+  const std::string tooltip = Tooltip(now);
+  shownTooltip_ = tooltip;
   if (!tooltip.empty()) {
     tooltipOverlay_.Show(renderer, {tooltip}, kTooltipText, kTooltipBox, gaugeWidth_);
     const int32_t x = std::max(0, std::min(pointerX_ + 12, gaugeWidth_ - tooltipOverlay_.Width()));
@@ -533,7 +545,10 @@ WindowReport PanelWindow::Run() {
     const double wall = std::min(now - last, kLongestStep);
     last = now;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+      HandleEvent(event);
+      changed_ = true;  // a key, the pointer, an exposure: the picture may show it
+    }
     WatchFile(now);
     if (session_.Advance(paused_ ? 0.0 : wall * speed_)) {
       const std::vector<uint32_t>& picture = session_.Picture();
@@ -541,11 +556,15 @@ WindowReport PanelWindow::Run() {
         SDL_UpdateTexture(gauge_.get(), nullptr, picture.data(), gaugeWidth_ * 4);
       title_.clear();  // the zoom step may have changed
       ++report.updates;
+      changed_ = true;
     }
     ShowCursor();
     UpdateTitle(now);
-    Present(now);
-    ++report.frames;
+    if (changed_ || Tooltip(now) != shownTooltip_) {
+      Present(now);
+      changed_ = false;
+      ++report.frames;
+    }
     const double spent = Seconds(SDL_GetPerformanceCounter()) - now;
     if (spent < kFramePeriod) SDL_Delay(static_cast<uint32_t>((kFramePeriod - spent) * 1000.0));
   }
