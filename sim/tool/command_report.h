@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 namespace sim {
 

@@ -9,7 +9,7 @@
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
 #include "tool/command_report.h"
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 namespace sim {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 namespace sim {
 

@@ -16,7 +16,7 @@
 #include "render/output_file.h"
 #include "session/panel_run.h"
 #include "tool/command_report.h"
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 #include "tool/panel_window_command.h"
 #include "tool/progress_bar.h"
 

@@ -6,7 +6,7 @@
 #include "render/output_file.h"
 #include "session/frame_run.h"
 #include "tool/command_report.h"
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 #include "tool/progress_bar.h"
 
 namespace sim {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tool/command_report.h"
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 #include "world/aircraft_placement.h"
 #include "world/scenario.h"
 #include "world/world.h"

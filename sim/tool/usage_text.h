@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 namespace sim {
 

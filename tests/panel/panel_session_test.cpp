@@ -12,6 +12,7 @@
 #include "module_under_test.h"
 #include "session/gauge_parameters.h"
 #include "session/panel_run.h"
+#include "session/tool_moves.h"
 #include "world/aircraft_placement.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gauge/gauge_dialogue.h"
+#include "session/tool_moves.h"
 
 #include <algorithm>
 #include <cmath>

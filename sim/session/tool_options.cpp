@@ -1,4 +1,4 @@
-#include "tool/tool_options.h"
+#include "session/tool_options.h"
 
 namespace sim {
 

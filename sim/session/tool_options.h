@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge/gauge_dialogue.h"
+#include "session/tool_moves.h"
 #include "world/aircraft_placement.h"
 
 namespace sim {

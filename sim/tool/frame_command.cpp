@@ -1,4 +1,4 @@
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 #include <cctype>
 #include <vector>
