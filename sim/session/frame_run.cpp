@@ -77,7 +77,7 @@ class FrameRun::Parts : public GaugeFrameParts {
   bool Update(int32_t frame, std::string& error) override {
     GaugeFrameParts::Update(frame, error);
     if (Gauge().AllFound()) return true;
-    error = Gauge().FirstMissed().empty() ? "the sample gauge could not work the tool"
+    error = Gauge().FirstMissed().empty() ? "the gauge could not work the tool"
                                           : run_->NotShown(Gauge().FirstMissed());
     return false;
   }
@@ -105,9 +105,12 @@ bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& erro
   if (!host_.Load(request.modulePath, error)) return false;
   if (!host_.CreateElement(error)) return false;
   presets_ = request.presets;
-  if (!presets_ &&
-      !TakeGaugeParameters(host_, request.gaugePath.empty() ? SampleGaugePath() : request.gaugePath,
-                           settings_, error))
+  const std::string gaugePath = request.gaugePath.empty() ? SampleGaugePath() : request.gaugePath;
+  if (!presets_ && !TakeGaugeParameters(host_, gaugePath, settings_, error)) return false;
+  // The tool is worked on the gauge named, or on the sample gauge when the
+  // module's presets draw.
+  if (!gauge_.Empty() &&
+      !gauge_.Start(host_.Panel(), presets_ ? SampleGaugePath() : gaugePath, error))
     return false;
   ApplyFrameSettings(host_, settings_);
   parts_ = std::make_unique<Parts>(
