@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
+
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -187,11 +188,8 @@ class GaugeBuilder {
     const std::string* value = node.Attribute(attribute);
     if (value == nullptr) return otherwise;
     const std::string text = Trimmed(Expanded(*value, node.place));
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(parsed) || parsed < low ||
-        parsed > high) {
+    double parsed = 0.0;
+    if (!ParseDecimal(text, parsed) || parsed < low || parsed > high) {
       char range[96];
       std::snprintf(range, sizeof range, "a number from %g to %g", low, high);
       diagnostics_.Warning(node.place, "<" + node.name + "> " + attribute + ": expected " + range +

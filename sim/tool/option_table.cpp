@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/message_text.h"
-#include "tool/number_text.h"
+#include "host/number_text.h"
 #include "world/aircraft_placement.h"
 
 namespace sim {

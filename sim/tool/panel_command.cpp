@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "gauge/gauge_xml.h"
+#include "host/number_text.h"
 #include "render/gif_writer.h"
 #include "render/output_file.h"
 #include "session/panel_run.h"
@@ -64,11 +64,7 @@ bool EndsWith(const std::string& text, const char* end) {
 }
 
 bool Real(const char* text, double low, double high, double& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(text, &end);
-  return end != text && *end == '\0' && errno != ERANGE && std::isfinite(value) && value >= low &&
-         value <= high;
+  return ParseDecimal(text, value) && value >= low && value <= high;
 }
 
 bool ReadAll(const std::string& path, std::string& text, std::string& error) {

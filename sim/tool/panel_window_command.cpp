@@ -1,10 +1,8 @@
 #include "tool/panel_window_command.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
+#include "host/number_text.h"
 #include "session/gauge_panel_session.h"
 #include "tool/command_report.h"
 
@@ -15,12 +13,8 @@ namespace {
 constexpr int kExitInterrupted = 130;  // as a shell reports SIGINT
 
 bool ParseNumber(const char* text, double low, double high, double& value) {
-  char* end = nullptr;
-  errno = 0;
-  const double parsed = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(parsed) || parsed < low ||
-      parsed > high)
-    return false;
+  double parsed = 0.0;
+  if (!ParseDecimal(text, parsed) || parsed < low || parsed > high) return false;
   value = parsed;
   return true;
 }

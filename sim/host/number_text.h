@@ -1,13 +1,17 @@
-// Numbers on the command line, read strictly: decimal text only (an
-// optional sign, digits, an optional fraction and exponent), the whole
-// argument and nothing else, within the option's range. Hexadecimal,
-// "inf", "nan" and padding are refused.
+// Numbers from text, read strictly and alike wherever they come from (the
+// command line, an events file, a gauge's attributes): decimal text only
+// (an optional sign, digits, an optional fraction and exponent), the whole
+// text and nothing else, finite. Hexadecimal, "inf", "nan" and padding are
+// refused.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace sim {
+
+// The number `text` spells; false for anything but finite decimal text.
+bool ParseDecimal(const std::string& text, double& value);
 
 // A number from `low` to `high`; false with `problem` naming the range and
 // the text.
