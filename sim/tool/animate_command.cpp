@@ -18,7 +18,7 @@ namespace sim {
 int AnimateCommand(int argc, const char* const* argv) {
   FrameRequest request;
   if (const std::optional<int> done =
-          ReadRequest(FrameCommand::kAnimate, "animate", argc, argv, request))
+          ReadRequest(Command::kAnimate, "animate", argc, argv, request))
     return *done;
   std::string error;
 

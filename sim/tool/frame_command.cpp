@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "host/message_text.h"
-#include "tool/option_table.h"
 #include "world/network_client.h"
 
 namespace sim {
@@ -23,9 +22,9 @@ bool EndsWith(const std::string& name, const std::string& ending) {
 
 // The output must be named for what is written into it, so that a module
 // or any other file given in its place is never taken for it.
-bool CheckOutputName(FrameCommand command, const std::string& output, size_t positionals,
+bool CheckOutputName(Command command, const std::string& output, size_t positionals,
                      std::string& error) {
-  const std::string ending = command == FrameCommand::kRender ? ".png" : ".gif";
+  const std::string ending = command == Command::kRender ? ".png" : ".gif";
   if (EndsWith(output, ending) && output.size() > ending.size()) return true;
   error = "the output file's name must end in " + ending + ", got " + Quoted(output);
   if (positionals == 1 && (EndsWith(output, ".so") || EndsWith(output, ".dll")))
@@ -35,56 +34,36 @@ bool CheckOutputName(FrameCommand command, const std::string& output, size_t pos
 
 }  // namespace
 
-FrameRequest DefaultFrameRequest(FrameCommand command) {
+FrameRequest DefaultFrameRequest(Command command) {
   FrameRequest request;
-  if (command == FrameCommand::kAnimate) {
+  if (command == Command::kAnimate) {
     request.frames = 90;
     request.settings.sweep = true;
   }
   return request;
 }
 
-bool ParseFrameRequest(FrameCommand command, int argc, const char* const* argv,
-                       FrameRequest& request, std::string& error) {
-  const std::vector<OptionRow> rows = OptionRows(request);
-  std::vector<std::string> positional;
-  for (int i = 0; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      request.help = true;
-      return true;
-    }
-    if (argument.empty() || argument[0] != '-') {
-      positional.push_back(argument);
-      continue;
-    }
-    if (argument == "--presets") {
-      request.presets = true;
-      continue;
-    }
-    const OptionRow* row = FindOption(rows, command, argument);
-    if (row == nullptr) {
-      error = "unknown option " + Shortened(argument);
-      return false;
-    }
-    if (i + 1 >= argc) {
-      error = argument + ": needs a value (" + row->value + ")";
-      return false;
-    }
-    std::string problem;
-    if (!ApplyOption(*row, argv[++i], problem)) {
-      error = argument + ": " + problem;
-      return false;
-    }
-  }
-  if (command == FrameCommand::kTraffic) {
+bool ParseFrameRequest(Command command, int argc, const char* const* argv, FrameRequest& request,
+                       std::string& error) {
+  CommandLine line;
+  line.frame = request;
+  if (!ParseCommandLine(command, argc, argv, line, error)) return false;
+  request.help = line.help;
+  return line.help || TakeFrameArguments(command, line, request, error);
+}
+
+bool TakeFrameArguments(Command command, const CommandLine& line, FrameRequest& request,
+                        std::string& error) {
+  request = line.frame;
+  const std::vector<std::string>& positional = line.positional;
+  if (command == Command::kTraffic) {
     if (!positional.empty()) {
       error = "unexpected argument " + Quoted(positional[0]) + " (traffic takes options only)";
       return false;
     }
     return true;
   }
-  const char* output = command == FrameCommand::kRender ? "OUTPUT.png" : "OUTPUT.gif";
+  const char* output = command == Command::kRender ? "OUTPUT.png" : "OUTPUT.gif";
   if (positional.empty()) {
     error = std::string("missing the ") + output + " to write";
     return false;

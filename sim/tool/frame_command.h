@@ -5,20 +5,26 @@
 #include <string>
 
 #include "session/frame_request.h"
+#include "tool/option_table.h"
 
 namespace sim {
 
-enum class FrameCommand { kRender, kAnimate, kTraffic };
-
 // The defaults of the command, before any option.
-FrameRequest DefaultFrameRequest(FrameCommand command);
+FrameRequest DefaultFrameRequest(Command command);
 
 // Reads the arguments after the command's name into `request`. False with
 // `error` set to one line naming the option or argument at fault.
-bool ParseFrameRequest(FrameCommand command, int argc, const char* const* argv,
-                       FrameRequest& request, std::string& error);
+bool ParseFrameRequest(Command command, int argc, const char* const* argv, FrameRequest& request,
+                       std::string& error);
 
-// The module file next to the running program (velmara.dll or velmara.so).
+// The arguments that are not options, after ParseCommandLine: the module
+// and the output, checked with the tool's picks and points, go with the
+// options into `request`.
+bool TakeFrameArguments(Command command, const CommandLine& line, FrameRequest& request,
+                        std::string& error);
+
+// The [MODULE] argument of a command when none is given: the module file
+// next to the running program (velmara.dll or velmara.so).
 std::string ModuleBesideProgram();
 
 }  // namespace sim

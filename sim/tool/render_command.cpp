@@ -13,8 +13,7 @@ namespace sim {
 
 int RenderCommand(int argc, const char* const* argv) {
   FrameRequest request;
-  if (const std::optional<int> done =
-          ReadRequest(FrameCommand::kRender, "render", argc, argv, request))
+  if (const std::optional<int> done = ReadRequest(Command::kRender, "render", argc, argv, request))
     return *done;
   std::string error;
 
