@@ -420,7 +420,7 @@ class GaugeBuilder {
         if (end == std::string::npos) end = text.size();
         const std::string kind = Trimmed(text.substr(at, end - at));
         uint32_t bit = 0;
-        for (uint32_t candidate = 1; candidate <= kClickLeave; candidate <<= 1) {
+        for (uint32_t candidate = 1; candidate != 0 && candidate <= kClickLeave; candidate <<= 1) {
           if (kind == ClickKindName(candidate)) bit = candidate;
         }
         if (bit == 0)
@@ -441,6 +441,24 @@ class GaugeBuilder {
 };
 
 }  // namespace
+
+namespace {
+
+const GaugeArea* InnermostAt(const GaugeArea& area, double x, double y) {
+  if (!(x >= area.left && y >= area.top && x < area.left + area.width &&
+        y < area.top + area.height))
+    return nullptr;
+  for (auto nested = area.areas.rbegin(); nested != area.areas.rend(); ++nested) {
+    if (const GaugeArea* found = InnermostAt(*nested, x, y)) return found;
+  }
+  return &area;
+}
+
+}  // namespace
+
+const GaugeArea* AreaAt(const GaugeModel& model, double x, double y) {
+  return model.mouse ? InnermostAt(*model.mouse, x, y) : nullptr;
+}
 
 const char* ClickKindName(uint32_t kind) {
   switch (kind) {
