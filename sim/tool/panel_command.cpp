@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +11,11 @@
 
 #include "gauge/gauge_xml.h"
 #include "host/number_text.h"
-#include "render/gif_writer.h"
-#include "render/output_file.h"
 #include "session/panel_run.h"
 #include "tool/command_report.h"
 #include "tool/frame_command.h"
+#include "tool/frame_file.h"
 #include "tool/panel_window_command.h"
-#include "tool/progress_bar.h"
 
 namespace sim {
 
@@ -92,6 +89,25 @@ bool ReadPositional(const CommandLine& line, PanelRequest& request, std::string&
   return true;
 }
 
+// Each update of the gauge is a frame; the faults it finds are printed as
+// they come.
+class PanelFrames : public FrameSource {
+ public:
+  explicit PanelFrames(PanelRun& run) : run_(&run) {}
+  bool Draw(int64_t, bool kept, std::string& error) override {
+    const bool drawn = run_->Step(kept, error);
+    run_->PrintNewDiagnostics(stderr);
+    return drawn;
+  }
+  void ReadPixels(std::vector<uint32_t>& pixels) override { run_->Painter().ReadPixels(pixels); }
+  bool SavePng(const std::string& path, std::string& error) override {
+    return run_->Painter().SavePng(path, error);
+  }
+
+ private:
+  PanelRun* run_;
+};
+
 }  // namespace
 
 int PanelCommand(int argc, const char* const* argv) {
@@ -120,11 +136,16 @@ int PanelCommand(int argc, const char* const* argv) {
   seconds = std::min(seconds, kLongestSession);
   const int64_t updates = std::max<int64_t>(1, std::llround(seconds * kGaugeUpdatesPerSecond));
 
-  // The output is checked, and its folder written to, before any update;
-  // the picture goes into a temporary file until it is complete.
-  OutputFile output;
-  if (!output.Prepare(request.outputPath, request.gif ? ImageType::kGif : ImageType::kPng, error))
-    return ReportFailure("panel", error);
+  // The output is checked, and its folder written to, before any update.
+  FrameFileRequest output;
+  output.outputPath = request.outputPath;
+  output.type = request.gif ? ImageType::kGif : ImageType::kPng;
+  output.every = request.options.every;
+  // GIF counts in hundredths of a second.
+  output.delayCentiseconds = static_cast<int32_t>(
+      std::max<int64_t>(1, std::llround(100.0 * output.every / kGaugeUpdatesPerSecond)));
+  FrameFile file("panel");
+  if (!file.Prepare(output, error)) return ReportFailure("panel", error);
   PanelRun run;
   const bool started = run.Start(request.run, error);
   run.PrintNewDiagnostics(stderr);
@@ -132,51 +153,18 @@ int PanelCommand(int argc, const char* const* argv) {
   run.SetEvents(std::move(events));
 
   const GaugeModel& model = run.Runtime().Model();
-  GifWriter gif;
   if (request.gif) {
     if (model.width > kLargestGifSide || model.height > kLargestGifSide)
       return ReportFailure("panel", "an animation is at most 4096x4096, the gauge is " +
                                         std::to_string(model.width) + "x" +
                                         std::to_string(model.height));
-    if (updates / request.options.every > kMostGifFrames)
+    if (updates / output.every > kMostGifFrames)
       return ReportFailure("panel", "more than " + std::to_string(kMostGifFrames) +
                                         " frames: choose fewer --seconds or a larger --every");
-    // GIF counts in hundredths of a second.
-    const int32_t delay = static_cast<int32_t>(
-        std::max<int64_t>(1, std::llround(100.0 * request.options.every / kGaugeUpdatesPerSecond)));
-    if (!gif.Open(output.NarrowTemporaryPath(), model.width, model.height, delay, error))
-      return ReportFailure("panel", error);
   }
-  ProgressBar progress("panel", static_cast<int32_t>(std::min<int64_t>(updates, INT32_MAX)));
-  std::vector<uint32_t> pixels;
-  bool good = true;
-  for (int64_t update = 1; update <= updates && good; ++update) {
-    progress.Show(static_cast<int32_t>(update));
-    if (const int signal = OutputFile::StopSignal()) {
-      gif.Discard();
-      return 128 + signal;
-    }
-    const bool frame = request.gif ? (update - 1) % request.options.every == 0 : update == updates;
-    good = run.Step(frame, error);
-    if (good && frame && request.gif) {
-      run.Painter().ReadPixels(pixels);
-      good = gif.AddFrame(pixels, error);
-    }
-    run.PrintNewDiagnostics(stderr);
-  }
-  progress.End();
-  if (request.gif) {
-    if (!good || !gif.Close(error)) {
-      gif.Discard();
-      return ReportFailure("panel", error);
-    }
-  } else if (!good || !run.Painter().SavePng(output.TemporaryPath(), error)) {
-    return ReportFailure("panel", error);
-  }
-  if (const int signal = OutputFile::StopSignal()) return 128 + signal;
-  if (!output.Commit(error)) return ReportFailure("panel", error);
-  PrintLine(request.outputPath);
-  return 0;
+  file.SetSize(model.width, model.height);
+  PanelFrames frames(run);
+  return file.Write(frames, updates);
 }
 
 }  // namespace sim
