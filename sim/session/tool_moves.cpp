@@ -9,6 +9,7 @@
 #include "gauge/gauge_events.h"
 #include "gauge/gauge_runtime.h"
 #include "host/file_paths.h"
+#include "session/tool_options.h"
 
 namespace sim {
 
@@ -17,8 +18,6 @@ namespace {
 constexpr const char kUserAction[] = "User_Action";
 constexpr const char kActionStep[] = "Action_Step";
 constexpr int32_t kToolCount = 4;
-// The tools' names as --tool gives them, by the gauge's number less one.
-constexpr const char* kToolNames[kToolCount] = {"own-point", "aircraft", "points", "marker"};
 
 // The gauge's own integer view of a variable.
 int32_t Whole(double value) {
@@ -209,7 +208,7 @@ bool GaugeDialogue::Start(PanelHost& panel, const std::string& path, std::string
     if (!move.userAction) continue;
     const int32_t tool = Whole(*move.userAction);
     if (tool < 1 || tool > kToolCount || gauge.buttons[tool - 1]) continue;
-    error = path + ": the gauge has no button for the tool " + kToolNames[tool - 1] +
+    error = path + ": the gauge has no button for the tool " + ToolName(tool) +
             " (a mouse area whose left click sets L:User_Action to " + std::to_string(tool) + ")";
     return false;
   }

@@ -20,6 +20,8 @@ struct ToolOptions {
 // The tool of a name ("own-point", "aircraft", "points", "marker"); false
 // for any other name.
 bool FindToolByName(const std::string& name, int32_t& tool);
+// The name of the gauge's tool number `tool`; empty for no tool.
+const char* ToolName(int32_t tool);
 // The names, separated by '|'.
 const char* ToolNames();
 
