@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "host/message_text.h"
 #include "host/number_text.h"
 
 namespace sim {
@@ -503,9 +504,7 @@ std::optional<uint32_t> ParseGaugeColor(const std::string& text) {
     }
     return color;
   }
-  std::string lower;
-  for (char c : text)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string lower = Lowered(text);
   for (const auto& named : kNames) {
     if (lower == named.name) return named.color;
   }

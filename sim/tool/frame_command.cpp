@@ -10,24 +10,15 @@ namespace sim {
 
 namespace {
 
-// Whether `name` ends in `ending`, in any case.
-bool EndsWith(const std::string& name, const std::string& ending) {
-  if (name.size() < ending.size()) return false;
-  for (size_t i = 0; i < ending.size(); ++i) {
-    const char c = name[name.size() - ending.size() + i];
-    if (std::tolower(static_cast<unsigned char>(c)) != ending[i]) return false;
-  }
-  return true;
-}
-
 // The output must be named for what is written into it, so that a module
 // or any other file given in its place is never taken for it.
 bool CheckOutputName(Command command, const std::string& output, size_t positionals,
                      std::string& error) {
   const std::string ending = command == Command::kRender ? ".png" : ".gif";
-  if (EndsWith(output, ending) && output.size() > ending.size()) return true;
+  if (EndsWithIgnoringCase(output, ending) && output.size() > ending.size()) return true;
   error = "the output file's name must end in " + ending + ", got " + Quoted(output);
-  if (positionals == 1 && (EndsWith(output, ".so") || EndsWith(output, ".dll")))
+  if (positionals == 1 &&
+      (EndsWithIgnoringCase(output, ".so") || EndsWithIgnoringCase(output, ".dll")))
     error += " (a module? it comes before the output: MODULE OUTPUT" + ending + ")";
   return false;
 }

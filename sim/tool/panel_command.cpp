@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gauge/gauge_xml.h"
-#include "host/number_text.h"
+#include "host/message_text.h"
 #include "session/panel_run.h"
 #include "tool/command_report.h"
 #include "tool/frame_command.h"
@@ -24,16 +24,6 @@ namespace {
 constexpr double kLongestSession = 3600.0;
 constexpr int32_t kMostGifFrames = 20000;
 constexpr int32_t kLargestGifSide = 4096;
-
-bool EndsWith(const std::string& text, const char* end) {
-  const size_t length = std::strlen(end);
-  if (text.size() < length) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[text.size() - length + i])) != end[i])
-      return false;
-  }
-  return true;
-}
 
 bool ReadAll(const std::string& path, std::string& text, std::string& error) {
   std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
@@ -67,7 +57,8 @@ bool ReadPositional(const CommandLine& line, PanelRequest& request, std::string&
   request.options = line.panel;
   request.run.traffic = line.frame.traffic;
   // Without OUTPUT: the window.
-  if (!positional.empty() && positional.size() <= 2 && EndsWith(positional.back(), ".xml")) {
+  if (!positional.empty() && positional.size() <= 2 &&
+      EndsWithIgnoringCase(positional.back(), ".xml")) {
     request.run.gaugePath = positional.back();
     request.run.modulePath = positional.size() == 2 ? positional[0] : ModuleBesideProgram();
     if (!request.options.inputPath.empty() || request.options.seconds)
@@ -83,8 +74,8 @@ bool ReadPositional(const CommandLine& line, PanelRequest& request, std::string&
   request.outputPath = positional.back();
   request.run.gaugePath = positional[positional.size() - 2];
   request.run.modulePath = positional.size() == 3 ? positional[0] : ModuleBesideProgram();
-  request.gif = EndsWith(request.outputPath, ".gif");
-  if (!request.gif && !EndsWith(request.outputPath, ".png"))
+  request.gif = EndsWithIgnoringCase(request.outputPath, ".gif");
+  if (!request.gif && !EndsWithIgnoringCase(request.outputPath, ".png"))
     return error = "the output must be a .png or a .gif, got " + request.outputPath, false;
   return true;
 }
