@@ -41,13 +41,13 @@ bool IsDecimal(const std::string& text, bool whole) {
   return at == text.size();
 }
 
-std::string Number(double value) {
+}  // namespace
+
+std::string NumberText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", value);
   return text;
 }
-
-}  // namespace
 
 bool ParseDecimal(const std::string& text, double& value) {
   if (!IsDecimal(text, false)) return false;
@@ -62,8 +62,8 @@ bool ReadReal(const std::string& text, double low, double high, double& value,
               std::string& problem) {
   double parsed = 0.0;
   if (!ParseDecimal(text, parsed) || parsed < low || parsed > high) {
-    problem =
-        "expected a number from " + Number(low) + " to " + Number(high) + ", got " + Quoted(text);
+    problem = "expected a number from " + NumberText(low) + " to " + NumberText(high) + ", got " +
+              Quoted(text);
     return false;
   }
   value = parsed;

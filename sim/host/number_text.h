@@ -10,6 +10,9 @@
 
 namespace sim {
 
+// `value` as the messages write a number or a range's end: up to ten
+// significant digits ("10000000", "0.125"; from 1e+10 on with an exponent).
+std::string NumberText(double value);
 // The number `text` spells; false for anything but finite decimal text.
 bool ParseDecimal(const std::string& text, double& value);
 

@@ -1,7 +1,5 @@
 #include "tool/option_table.h"
 
-#include <cstdio>
-
 #include "host/message_text.h"
 #include "host/number_text.h"
 #include "world/aircraft_placement.h"
@@ -35,18 +33,12 @@ bool ReadInt32(const std::string& text, double low, double high, int32_t& value,
   return true;
 }
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
-}
-
 std::string Range(const OptionRow& row) {
-  return Number(row.low) + " to " + Number(row.high);
+  return NumberText(row.low) + " to " + NumberText(row.high);
 }
 
 std::string DesignRange() {
-  return "0 to " + Number(kDesignWidth) + " and 0 to " + Number(kDesignHeight);
+  return "0 to " + NumberText(kDesignWidth) + " and 0 to " + NumberText(kDesignHeight);
 }
 
 // Reads one option's text into its kind of field.
