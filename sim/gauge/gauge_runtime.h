@@ -132,7 +132,6 @@ class GaugeRuntime : private ScriptEnvironment {
   void EvaluateParameters();
   void RunClicks(const GaugeArea& area, uint32_t kind);
   void RepeatHeldClick();
-  const GaugeArea* AreaAt(const GaugeArea& area, double x, double y) const;
   void Remember(std::vector<std::string>& names, std::string_view name);
 
   PanelHost& panel_;

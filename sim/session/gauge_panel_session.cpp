@@ -34,41 +34,6 @@ bool WaitsForPick(double userAction, double actionStep) {
   return false;
 }
 
-PointerEvent PointerOf(PanelMouse kind) {
-  switch (kind) {
-    case PanelMouse::kMove:
-      return PointerEvent::kMove;
-    case PanelMouse::kLeft:
-      return PointerEvent::kLeft;
-    case PanelMouse::kRight:
-      return PointerEvent::kRight;
-    case PanelMouse::kLeftRelease:
-      return PointerEvent::kLeftRelease;
-    case PanelMouse::kWheelUp:
-      return PointerEvent::kWheelUp;
-    case PanelMouse::kWheelDown:
-      return PointerEvent::kWheelDown;
-    case PanelMouse::kLeave:
-      break;
-  }
-  return PointerEvent::kLeave;
-}
-
-bool Inside(const GaugeArea& area, double x, double y) {
-  return x >= area.left && y >= area.top && x < area.left + area.width &&
-         y < area.top + area.height;
-}
-
-// The area the panel hands the pointer to: the innermost, the later of
-// overlapping siblings.
-const GaugeArea* Innermost(const GaugeArea& area, double x, double y) {
-  if (!Inside(area, x, y)) return nullptr;
-  for (auto nested = area.areas.rbegin(); nested != area.areas.rend(); ++nested) {
-    if (const GaugeArea* found = Innermost(*nested, x, y)) return found;
-  }
-  return &area;
-}
-
 }  // namespace
 
 std::unique_ptr<PanelRun> GaugePanelSession::StartRun(std::string& error) {
@@ -127,22 +92,29 @@ bool GaugePanelSession::Advance(double seconds) {
   return due > 0 || stepped;
 }
 
-void GaugePanelSession::Mouse(PanelMouse kind, int32_t x, int32_t y) {
+void GaugePanelSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
   // Moves between two updates come to the last one, as the panel samples
   // the pointer; every click counts.
-  if (kind == PanelMouse::kMove && !waiting_.empty() && waiting_.back().kind == PointerEvent::kMove)
+  if (kind == PointerEvent::kMove && !waiting_.empty() &&
+      waiting_.back().kind == PointerEvent::kMove)
     waiting_.pop_back();
   GaugeEvent event;
-  event.kind = PointerOf(kind);
+  event.kind = kind;
   event.x = x;
   event.y = y;
   waiting_.push_back(event);
 }
 
+std::string GaugePanelSession::Status() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "zoom %.6g", std::isfinite(zoomStep_) ? zoomStep_ : 0.0);
+  return text;
+}
+
 const GaugeArea* GaugePanelSession::AreaAt(int32_t x, int32_t y) const {
   if (run_ == nullptr) return nullptr;
   const GaugeModel& model = run_->Runtime().Model();
-  return model.mouse ? Innermost(*model.mouse, x, y) : nullptr;
+  return sim::AreaAt(model, x, y);
 }
 
 PanelCursor GaugePanelSession::CursorAt(int32_t x, int32_t y) const {

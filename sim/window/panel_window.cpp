@@ -320,11 +320,11 @@ void PanelWindow::Pointer(int32_t x, int32_t y) {
   const bool inside = x >= 0 && y >= 0 && x < gaugeWidth_ && y < gaugeHeight_;
   if (inside) {
     if (!inside_ || x != pointerX_ || y != pointerY_) {
-      session_.Mouse(PanelMouse::kMove, x, y);
+      session_.Mouse(PointerEvent::kMove, x, y);
       restingSince_ = Seconds(SDL_GetPerformanceCounter());
     }
   } else if (inside_) {
-    session_.Mouse(PanelMouse::kLeave, pointerX_, pointerY_);
+    session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
   }
   inside_ = inside;
   pointerX_ = x;
@@ -359,23 +359,24 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
       if (!inside_) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.button.button == SDL_BUTTON_LEFT)
-        session_.Mouse(down ? PanelMouse::kLeft : PanelMouse::kLeftRelease, pointerX_, pointerY_);
+        session_.Mouse(down ? PointerEvent::kLeft : PointerEvent::kLeftRelease, pointerX_,
+                       pointerY_);
       else if (event.button.button == SDL_BUTTON_RIGHT && down)
-        session_.Mouse(PanelMouse::kRight, pointerX_, pointerY_);
+        session_.Mouse(PointerEvent::kRight, pointerX_, pointerY_);
       break;
     }
     case SDL_MOUSEWHEEL: {
       if (!inside_) break;
       int32_t notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      const PanelMouse kind = notches > 0 ? PanelMouse::kWheelUp : PanelMouse::kWheelDown;
+      const PointerEvent kind = notches > 0 ? PointerEvent::kWheelUp : PointerEvent::kWheelDown;
       for (int32_t i = 0; i < std::min(std::abs(notches), 16); ++i)
         session_.Mouse(kind, pointerX_, pointerY_);
       break;
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_LEAVE && inside_) {
-        session_.Mouse(PanelMouse::kLeave, pointerX_, pointerY_);
+        session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
         inside_ = false;
       }
       break;
@@ -477,7 +478,7 @@ void PanelWindow::UpdateTitle(double now) {
   if (!title_.empty()) return;
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", fps_);
-  title_ = session_.Name() + " - zoom " + Number(session_.ZoomStep()) + " - " + fps;
+  title_ = session_.Name() + " - " + session_.Status() + " - " + fps;
   if (paused_)
     title_ += " - paused";
   else if (speed_ != 1.0)

@@ -315,6 +315,9 @@ TEST(GaugeEvents, ReadsSessionsAndNamesBadLines) {
       {"1 left nan 2", "1:8: error: expected X and Y, finite"},
       {"1 leave 3 4", "1:3: error: leave takes no position"},
       {"1e400 move 1 2", "1:1: error: expected a time"},
+      // Decimal only, as on the command line.
+      {"0x10 move 1 2", "1:1: error: expected a time"},
+      {"1 move 0x10 2", "1:8: error: expected X and Y, finite"},
   };
   for (const Case& c : cases) {
     sim::GaugeDiagnostics bad("e");

@@ -15,6 +15,7 @@
 #include "session/gauge_panel_session.h"
 #include "session/gauge_parameters.h"
 #include "session/panel_run.h"
+#include "session/tool_moves.h"
 #include "world/aircraft_placement.h"
 
 namespace {
@@ -294,13 +295,13 @@ class WindowSession : public ::testing::Test {
     return draws;
   }
   void Click(double x, double y) {
-    session->Mouse(sim::PanelMouse::kMove, int(x), int(y));
-    session->Mouse(sim::PanelMouse::kLeft, int(x), int(y));
-    session->Mouse(sim::PanelMouse::kLeftRelease, int(x), int(y));
+    session->Mouse(sim::PointerEvent::kMove, int(x), int(y));
+    session->Mouse(sim::PointerEvent::kLeft, int(x), int(y));
+    session->Mouse(sim::PointerEvent::kLeftRelease, int(x), int(y));
   }
   sim::DesignPoint Drawn(const std::string& callsign) {
     const auto point =
-        sim::WhereDrawn(session->Run()->World()->Model(), callsign, session->ZoomStep());
+        sim::WhereDrawn(session->Run()->World()->Model(), callsign, Panel().Variable("ZoomStep0"));
     EXPECT_TRUE(point) << callsign;
     const sim::DesignPoint design = point.value_or(sim::DesignPoint{});
     return sim::DesignPoint{design.x / 2, design.y / 2};
@@ -333,8 +334,8 @@ TEST_F(WindowSession, LateUpdatesKeepTheGaugesRateAndDrawOnlyThePictureShown) {
   Outcome outcomes[2];
   for (int late = 0; late < 2; ++late) {
     Start();
-    session->Mouse(sim::PanelMouse::kMove, kZoomIn[0], kZoomIn[1]);
-    session->Mouse(sim::PanelMouse::kLeft, kZoomIn[0], kZoomIn[1]);
+    session->Mouse(sim::PointerEvent::kMove, kZoomIn[0], kZoomIn[1]);
+    session->Mouse(sim::PointerEvent::kLeft, kZoomIn[0], kZoomIn[1]);
     Outcome& outcome = outcomes[late];
     outcome.draws = 0;
     if (late == 1) {
@@ -343,7 +344,7 @@ TEST_F(WindowSession, LateUpdatesKeepTheGaugesRateAndDrawOnlyThePictureShown) {
       for (int update = 0; update < 18; ++update) outcome.draws += Advance(1.0 / 18 + 1e-9);
     }
     outcome.time = session->Time();
-    outcome.zoomStep = session->ZoomStep();
+    outcome.zoomStep = Panel().Variable("ZoomStep0");
     outcome.klm = Drawn("KLM1857");
     session.reset();  // one module in the process at a time
   }
@@ -368,16 +369,16 @@ TEST_F(WindowSession, PicksWorkWhenEveryPictureIsLate) {
     Click(kZoomIn[0], kZoomIn[1]);
     Advance(late);
   }
-  ASSERT_EQ(session->ZoomStep(), 13.0);
+  ASSERT_EQ(Panel().Variable("ZoomStep0"), 13.0);
   Click(kToolButtons[1][0], kToolButtons[1][1]);
   Advance(late);
   ASSERT_EQ(Panel().Variable("User_Action"), 2.0);
   const sim::DesignPoint first = Drawn("UAE9KM");
-  session->Mouse(sim::PanelMouse::kMove, int(first.x), int(first.y));
+  session->Mouse(sim::PointerEvent::kMove, int(first.x), int(first.y));
   EXPECT_EQ(Advance(late), 9) << "draws while the tool waits for a pick";
   Click(first.x, first.y);
   const sim::DesignPoint second = Drawn("BAW903");
-  session->Mouse(sim::PanelMouse::kMove, int(second.x), int(second.y));
+  session->Mouse(sim::PointerEvent::kMove, int(second.x), int(second.y));
   Advance(late);
   EXPECT_EQ(Panel().Variable("Action_Step"), 2.0);
   Click(second.x, second.y);
