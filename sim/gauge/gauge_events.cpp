@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/message_text.h"
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -27,10 +27,7 @@ struct Word {
 };
 
 bool Number(const Word& word, double low, double high, double& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(word.text.c_str(), &end);
-  return *end == '\0' && errno != ERANGE && std::isfinite(value) && value >= low && value <= high;
+  return ParseDecimal(word.text, value) && value >= low && value <= high;
 }
 
 }  // namespace
@@ -87,8 +84,7 @@ bool ParseGaugeEvents(const std::string& text, std::vector<GaugeEvent>& events,
     };
     GaugeEvent event;
     if (!Number(words[0], 0.0, kLatestEventTime, event.time)) {
-      fault(words[0], "expected a time in seconds from 0 to " +
-                          std::to_string(static_cast<int>(kLatestEventTime)) +
+      fault(words[0], "expected a time in seconds from 0 to " + NumberText(kLatestEventTime) +
                           " (the longest session), got " + Quoted(words[0].text));
       continue;
     }
