@@ -122,21 +122,32 @@ bool MayReplace(const std::string& path, std::string& reason) {
 #endif
 }
 
-// Creates the file, failing when something is there already.
-bool CreateNew(const std::string& path, std::string& reason) {
+// Creates the file, failing when something is there already; `exists`
+// tells that failure from the others.
+bool CreateNew(const std::string& path, bool& exists, std::string& reason) {
 #if defined(_WIN32)
   const std::u16string wide = Utf16FromUtf8(path);
   HANDLE file = CreateFileW(std::wstring(wide.begin(), wide.end()).c_str(), GENERIC_WRITE, 0,
                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return reason = LastSystemReason(), false;
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    exists = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+    return reason = LastSystemReason(), false;
+  }
   CloseHandle(file);
 #else
   const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (file < 0) return reason = ErrnoReason(errno), false;
+  if (file < 0) {
+    exists = errno == EEXIST;
+    return reason = ErrnoReason(errno), false;
+  }
   close(file);
 #endif
   return true;
 }
+
+// Names a temporary file may take before one is found free.
+constexpr int kTemporaryNames = 100;
 
 // What the C library's fopen takes on win32: the short name, in ASCII,
 // where the long one has characters outside the system's code page.
@@ -198,21 +209,31 @@ bool OutputFile::Prepare(const std::string& path, ImageType type, std::string& e
     return false;
   }
   WatchSignals();
-  // The process id keeps two runs into one folder apart.
+  // The process id keeps two runs into one folder apart. A temporary file
+  // of that name may be left by a run that was killed (Wine gives its
+  // process ids out again, and two Wine prefixes have ids of their own):
+  // the next free name then, with a number after the id.
 #if defined(_WIN32)
   const unsigned long id = GetCurrentProcessId();
 #else
   const unsigned long id = static_cast<unsigned long>(getpid());
 #endif
-  temporary_ = folder + ".velmara-sim-" + std::to_string(id) + ".part";
-  if (!SetPending(temporary_)) {
-    temporary_.clear();
-    error = "cannot write " + path + ": the path is too long";
-    return false;
-  }
   std::string reason;
-  if (!CreateNew(temporary_, reason)) {
-    pending.store(false);
+  bool created = false;
+  for (int name = 0; name < kTemporaryNames && !created; ++name) {
+    temporary_ = folder + ".velmara-sim-" + std::to_string(id) +
+                 (name == 0 ? std::string() : "-" + std::to_string(name)) + ".part";
+    if (!SetPending(temporary_)) {
+      temporary_.clear();
+      error = "cannot write " + path + ": the path is too long";
+      return false;
+    }
+    bool exists = false;
+    created = CreateNew(temporary_, exists, reason);
+    if (!created) pending.store(false);
+    if (!created && !exists) break;
+  }
+  if (!created) {
     temporary_.clear();
     error = "cannot write into " + (folder.empty() ? std::string("the current folder") : folder) +
             ": " + reason;
