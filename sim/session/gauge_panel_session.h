@@ -32,6 +32,7 @@ class GaugePanelSession : public PanelSession {
   std::string TooltipAt(int32_t x, int32_t y) const override;
   const std::string& Path() const override { return options_.gaugePath; }
   bool Reload(std::string& errors) override;
+  std::string Notice() const override;
 
  private:
   // A run of the gauge file from its first update; null with `error` set.

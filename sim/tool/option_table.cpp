@@ -126,6 +126,10 @@ std::vector<OptionRow> OptionRows(FrameRequest& request) {
   return {
       {"--scenario", "default|none|FILE", kForAll, TextField{&traffic.scenario}, 0, 0,
        "traffic of the built-in scenario (default), none, or a JSON scenario file"},
+      {"--flightgear", "[HOST:]PORT", kForAll, TextField{&traffic.flightgear}, 0, 0,
+       "FlightGear's traffic instead of a scenario, as scripts/flightgear sends it (port 5600)"},
+      {"--wait", "SECONDS", kForAll, &traffic.flightgearWait, 0, 3600,
+       "with --flightgear: how long to wait for its first picture, 0 to 3600 (default 60)"},
       {"--time", "SECONDS", kForAll, &traffic.time, 0, 1e7,
        "how far the scenario has flown at the first frame, 0 to 10000000 (default 0)"},
       {"--zoom", "STEP", kForAll, &look.zoomStep, -1000, 1000,

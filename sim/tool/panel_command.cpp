@@ -47,6 +47,10 @@ constexpr const char kUsage[] =
     "                            traffic of the built-in scenario (default), none, or a\n"
     "                            JSON scenario file\n"
     "  --time SECONDS            how far the scenario has flown at the start (default 0)\n"
+    "  --flightgear [HOST:]PORT  FlightGear's traffic instead of a scenario, as\n"
+    "                            scripts/flightgear sends it (port 5600)\n"
+    "  --wait SECONDS            with --flightgear and OUTPUT: how long to wait for\n"
+    "                            its first picture, 0 to 3600 (default 60)\n"
     "  --help                    this text\n";
 
 constexpr double kLongestSession = 3600.0;
@@ -123,7 +127,8 @@ bool Parse(int argc, const char* const* argv, PanelRequest& request, bool& help,
       continue;
     }
     const bool known = argument == "--input" || argument == "--seconds" || argument == "--every" ||
-                       argument == "--scenario" || argument == "--time";
+                       argument == "--scenario" || argument == "--time" ||
+                       argument == "--flightgear" || argument == "--wait";
     if (!known) return error = "unknown option " + argument, false;
     if (i + 1 >= argc) return error = argument + ": needs a value", false;
     const char* value = argv[++i];
@@ -152,6 +157,15 @@ bool Parse(int argc, const char* const* argv, PanelRequest& request, bool& help,
                    std::string("--time: expected a number from 0 to 1e+07, got \"") + value + "\"",
                false;
       request.run.traffic.time = number;
+    } else if (argument == "--flightgear") {
+      if (*value == '\0') return error = "--flightgear: expected [HOST:]PORT", false;
+      request.run.traffic.flightgear = value;
+    } else if (argument == "--wait") {
+      if (!Real(value, 0.0, 3600.0, number))
+        return error =
+                   std::string("--wait: expected a number from 0 to 3600, got \"") + value + "\"",
+               false;
+      request.run.traffic.flightgearWait = number;
     }
   }
   // Without OUTPUT: the window.
@@ -191,6 +205,7 @@ int PanelCommand(int argc, const char* const* argv) {
   }
   if (request.outputPath.empty()) {
     request.run.trace = request.trace ? stdout : nullptr;
+    request.run.traffic.flightgearWindow = true;
     return RunPanelInWindow(request.run, request.window);
   }
 

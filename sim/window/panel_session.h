@@ -56,6 +56,9 @@ class PanelSession {
   // Reads the gauge file again. When it no longer reads, the session keeps
   // running the last good gauge and `errors` says why, one line each.
   virtual bool Reload(std::string& errors) = 0;
+  // One line about the traffic for the status line (no data from a live
+  // source); empty when all is well.
+  virtual std::string Notice() const { return std::string(); }
 };
 
 }  // namespace sim

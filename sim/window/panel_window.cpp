@@ -497,8 +497,10 @@ void PanelWindow::Present(double now) {
     keysOverlay_.Show(renderer, KeyLines(), kOverlayText, kOverlayBox, gaugeWidth_);
     keysOverlay_.Draw(renderer, 8, 8);
   }
-  if (!status_.empty()) {
-    statusOverlay_.Show(renderer, ErrorLines(status_), kOverlayText, kStatusBox, gaugeWidth_);
+  const std::string notice = session_.Notice();
+  if (!status_.empty() || !notice.empty()) {
+    statusOverlay_.Show(renderer, ErrorLines(status_.empty() ? notice : status_), kOverlayText,
+                        kStatusBox, gaugeWidth_);
     statusOverlay_.Draw(renderer, 0, gaugeHeight_ - statusOverlay_.Height());
   }
   SDL_RenderPresent(renderer);
