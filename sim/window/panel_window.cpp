@@ -499,8 +499,9 @@ void PanelWindow::Present(double now) {
   }
   const std::string notice = session_.Notice();
   if (!status_.empty() || !notice.empty()) {
-    statusOverlay_.Show(renderer, ErrorLines(status_.empty() ? notice : status_), kOverlayText,
-                        kStatusBox, gaugeWidth_);
+    statusOverlay_.Show(renderer,
+                        status_.empty() ? std::vector<std::string>{notice} : ErrorLines(status_),
+                        kOverlayText, kStatusBox, gaugeWidth_);
     statusOverlay_.Draw(renderer, 0, gaugeHeight_ - statusOverlay_.Height());
   }
   SDL_RenderPresent(renderer);

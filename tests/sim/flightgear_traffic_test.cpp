@@ -12,6 +12,7 @@
 #include "world/geodesic_motion.h"
 #include "world/scenario.h"
 #include "world/traffic_model.h"
+#include "world/traffic_service.h"
 
 namespace {
 
@@ -96,6 +97,42 @@ TEST_F(FlightGearTracks, VerticalSpeedInFeetPerMinuteAndHeadingsTrueAndMagnetic)
   EXPECT_EQ(model.Aircraft()[0].verticalSpeed, -750.0);
   EXPECT_EQ(model.Aircraft()[0].trueHeading, 5.0);
   EXPECT_EQ(model.Aircraft()[0].magneticHeading, 355.0);  // variation 10 east
+}
+
+TEST_F(FlightGearTracks, TheTrafficServiceAnswersFromThemInBothModes) {
+  Record record = North("VEL1", 0.0, 0.001);
+  record.climbRate = 10.0;
+  Send(0.0, {record});
+  record.latitude += 0.001;
+  Send(1.0, {record});
+  sim::TrafficService service(model);
+  const uint32_t id = sim::TrafficModel::kFirstAircraftId;
+  for (bool limited : {false, true}) {
+    SCOPED_TRACE(limited ? "limited" : "full");
+    service.SetLimitedMode(limited);
+    uint32_t ids[300] = {};
+    const uint32_t count = service.ObjectsInRadius(50000.0, 300, ids);
+    // The full mode lists the user's aircraft first.
+    ASSERT_EQ(count, limited ? 1u : 2u);
+    EXPECT_EQ(ids[count - 1], id);
+    double value = 0.0;
+    EXPECT_TRUE(service.NumberVariable(id, service.VariableId("PLANE ALTITUDE"),
+                                       service.UnitId("FEET"), &value, 0));
+    EXPECT_EQ(value, 5000.0);
+    const bool speed = service.NumberVariable(id, service.VariableId("GROUND VELOCITY"),
+                                              service.UnitId("KNOTS"), &value, 0);
+    EXPECT_EQ(speed, !limited);
+    if (!limited) {
+      EXPECT_NEAR(value, 215.8, 0.5);
+    }
+    const bool climb = service.NumberVariable(id, service.VariableId("VELOCITY WORLD Y"),
+                                              service.UnitId("FEET PER MINUTE"), &value, 0);
+    EXPECT_EQ(climb, !limited);
+    if (!limited) {
+      EXPECT_NEAR(value, 600.0, 1e-9);
+    }
+    EXPECT_STREQ(service.ObjectName(id), "VEL1");
+  }
 }
 
 TEST_F(FlightGearTracks, SlotsKeepTheirAircraftWhileItLives) {
