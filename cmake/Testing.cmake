@@ -2,6 +2,35 @@
 # fontconfig file, on linux and under Wine.
 set(VELMARA_TEST_ENVIRONMENT FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/cmake/fonts.conf)
 
+# velmara_under_wine(TEST...)
+# On win32, tests that run in the build's Wine prefix share one Wine server,
+# started before the first of them and ended after the last (see
+# cmake/wine-server). Tests with a prefix of their own leave this out.
+function(velmara_under_wine)
+  if(WIN32)
+    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED velmara_wine_server)
+  endif()
+endfunction()
+
+# velmara_udp_port(VARIABLE ROLE)
+# The UDP port that the tests of ROLE listen on, each build (linux, win32,
+# sanitize) its own, so that the suites may run at once: live (FlightGear
+# with scripts/flightgear), window (a panel window's status line) and
+# silent (no one sending).
+function(velmara_udp_port variable role)
+  set(live 5611 5612 5614)
+  set(window 5615 5616 5617)
+  set(silent 5619 5620 5618)
+  set(build 0)
+  if(WIN32)
+    set(build 1)
+  elseif(VELMARA_SANITIZE)
+    set(build 2)
+  endif()
+  list(GET ${role} ${build} port)
+  set(${variable} ${port} PARENT_SCOPE)
+endfunction()
+
 # velmara_test(NAME SOURCES... [LIBRARIES ...] [ARGS ...])
 # A GoogleTest program run by CTest; on win32 it runs under Wine.
 function(velmara_test name)
@@ -10,6 +39,7 @@ function(velmara_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${arg_LIBRARIES})
   add_test(NAME ${name} COMMAND ${name} ${arg_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${VELMARA_TEST_ENVIRONMENT}")
+  velmara_under_wine(${name})
 endfunction()
 
 # velmara_gdiplus_calls_test(NAME SOURCES...)
@@ -40,4 +70,5 @@ function(velmara_module_test name)
     TIMEOUT 600
     WORKING_DIRECTORY $<TARGET_FILE_DIR:velmara>
     ENVIRONMENT "${VELMARA_TEST_ENVIRONMENT}")
+  velmara_under_wine(${name})
 endfunction()

@@ -10,12 +10,13 @@ constexpr size_t kMostDiagnostics = 1000;
 }  // namespace
 
 void GaugeDiagnostics::Add(SourcePlace place, bool error, std::string message) {
-  if (all_.size() == kMostDiagnostics) {
-    all_.push_back(GaugeDiagnostic{place, false, "too many problems; the rest are not reported"});
-    return;
-  }
   if (all_.size() > kMostDiagnostics) return;
-  all_.push_back(GaugeDiagnostic{place, error, std::move(message)});
+  if (all_.size() == kMostDiagnostics) {
+    error = false;
+    message = "too many problems; the rest are not reported";
+  }
+  all_.push_back(GaugeDiagnostic{SourcePosition{file_, place.line, place.column}, "",
+                                 std::move(message), error});
 }
 
 bool GaugeDiagnostics::HasError() const {
@@ -23,12 +24,6 @@ bool GaugeDiagnostics::HasError() const {
     if (diagnostic.error) return true;
   }
   return false;
-}
-
-std::string GaugeDiagnostics::Line(const GaugeDiagnostic& diagnostic) const {
-  return file_ + ":" + std::to_string(diagnostic.place.line) + ":" +
-         std::to_string(diagnostic.place.column) + ": " +
-         (diagnostic.error ? "error: " : "warning: ") + diagnostic.message;
 }
 
 }  // namespace sim

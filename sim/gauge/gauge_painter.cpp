@@ -1,6 +1,7 @@
 #include "gauge/gauge_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "gauge/gauge_gdiplus.h"
@@ -13,7 +14,6 @@ namespace sim {
 
 namespace {
 
-constexpr INT kPixelFormat32bppRGB = 0x00022009;
 constexpr INT kStringFormatNoWrap = 0x00001000;
 constexpr uint32_t kLargestImageSide = 4096;
 constexpr ARGB kOpaque = 0xFF000000u;
@@ -156,16 +156,14 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
       Resources::Bitmap& bitmap = resources_->images[&part->image];
       bitmap.width = static_cast<int32_t>(width);
       bitmap.height = static_cast<int32_t>(height);
-      bitmap.pixels.resize(static_cast<size_t>(width) * height);
-      for (UINT y = 0; y < height; ++y) {
-        for (UINT x = 0; x < width; ++x) {
-          ARGB color = 0;
-          GdipBitmapGetPixel(file, static_cast<INT>(x), static_cast<INT>(y), &color);
-          if (part->image.blackIsClear && (color & 0x00FFFFFF) == 0) color = 0;
-          bitmap.pixels[static_cast<size_t>(y) * width + x] = color;
+      bitmap.pixels.assign(static_cast<size_t>(width) * height, 0u);
+      ReadBitmapPixels(file, 0, 0, bitmap.width, bitmap.height, bitmap.pixels.data());
+      GdipDisposeImage(file);
+      if (part->image.blackIsClear) {
+        for (uint32_t& color : bitmap.pixels) {
+          if ((color & 0x00FFFFFF) == 0) color = 0;
         }
       }
-      GdipDisposeImage(file);
       GdipCreateBitmapFromScan0(bitmap.width, bitmap.height, bitmap.width * 4, PixelFormat32bppARGB,
                                 reinterpret_cast<BYTE*>(bitmap.pixels.data()), &bitmap.bitmap);
     }
@@ -252,14 +250,23 @@ void GaugePainter::PaintElement(const GaugeRuntime& runtime, const GaugeElement&
         if (&draw != runtime.CustomDraw()) break;
         const size_t count = static_cast<size_t>(draw.width) * static_cast<size_t>(draw.height);
         if (module.size() != count) break;
-        GpBitmap* frame = nullptr;
-        if (GdipCreateBitmapFromScan0(draw.width, draw.height, draw.width * 4, kPixelFormat32bppRGB,
-                                      reinterpret_cast<BYTE*>(const_cast<uint32_t*>(module.data())),
-                                      &frame) == Ok) {
-          GdipDrawImageRectI(graphics, frame, static_cast<INT>(x), static_cast<INT>(y), draw.width,
-                             draw.height);
-          GdipDisposeImage(frame);
-        }
+        // The module's frame is opaque and at its own size: copied into the
+        // gauge's bitmap through one lock, the part inside the gauge, which
+        // is what drawing it as an image gives, at a fraction of the cost
+        // under Wine.
+        if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) break;
+        const int64_t atX = static_cast<int64_t>(x);  // where the image would be drawn
+        const int64_t atY = static_cast<int64_t>(y);
+        const int64_t left = std::max<int64_t>(atX, 0);
+        const int64_t top = std::max<int64_t>(atY, 0);
+        const int64_t right = std::min<int64_t>(atX + draw.width, width_);
+        const int64_t bottom = std::min<int64_t>(atY + draw.height, height_);
+        if (left >= right || top >= bottom) break;
+        WriteOpaquePixels(resources_->canvas, static_cast<int32_t>(left), static_cast<int32_t>(top),
+                          static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
+                          module.data() + static_cast<size_t>(top - atY) * draw.width +
+                              static_cast<size_t>(left - atX),
+                          draw.width);
         break;
       }
     }
@@ -268,14 +275,10 @@ void GaugePainter::PaintElement(const GaugeRuntime& runtime, const GaugeElement&
 
 void GaugePainter::ReadPixels(std::vector<uint32_t>& pixels) const {
   pixels.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  if (resources_ == nullptr || resources_->canvas == nullptr) return;
-  for (int32_t y = 0; y < height_; ++y) {
-    for (int32_t x = 0; x < width_; ++x) {
-      ARGB color = 0;
-      GdipBitmapGetPixel(resources_->canvas, x, y, &color);
-      pixels[static_cast<size_t>(y) * width_ + x] = color & 0x00FFFFFF;
-    }
-  }
+  if (resources_ == nullptr ||
+      !ReadBitmapPixels(resources_->canvas, 0, 0, width_, height_, pixels.data()))
+    return;
+  for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
 }
 
 uint32_t GaugePainter::Pixel(int32_t x, int32_t y) const {

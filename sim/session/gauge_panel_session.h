@@ -23,16 +23,20 @@ class GaugePanelSession : public PanelSession {
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   std::string Name() const override { return name_; }
-  double ZoomStep() const override { return zoomStep_; }
+  // The scope's zoom step: "zoom 15".
+  std::string Status() const override;
   double Time() const override { return seconds_; }
   bool Advance(double seconds) override;
-  void Mouse(PanelMouse kind, int32_t x, int32_t y) override;
+  void Mouse(PointerEvent kind, int32_t x, int32_t y) override;
   const std::vector<uint32_t>& Picture() override { return picture_; }
   PanelCursor CursorAt(int32_t x, int32_t y) const override;
   std::string TooltipAt(int32_t x, int32_t y) const override;
   const std::string& Path() const override { return options_.gaugePath; }
   bool Reload(std::string& errors) override;
   std::string Notice() const override;
+
+  // The run, for tests and benchmarks; null before Start.
+  PanelRun* Run() { return run_.get(); }
 
  private:
   // A run of the gauge file from its first update; null with `error` set.

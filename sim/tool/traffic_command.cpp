@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tool/command_report.h"
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 #include "world/aircraft_placement.h"
 #include "world/flightgear_traffic.h"
 #include "world/scenario.h"
@@ -32,7 +32,7 @@ const char* Band(double altitude) {
 int TrafficCommand(int argc, const char* const* argv) {
   FrameRequest request;
   if (const std::optional<int> done =
-          ReadRequest(FrameCommand::kTraffic, "traffic", argc, argv, request))
+          ReadRequest(Command::kTraffic, "traffic", argc, argv, request))
     return *done;
   std::string error;
   const bool live = !request.traffic.flightgear.empty();

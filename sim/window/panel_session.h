@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+#include "host/pointer_event.h"
 
-// What the mouse does over the gauge, as the gauge's click kinds name it.
-enum class PanelMouse { kMove, kLeft, kRight, kLeftRelease, kWheelUp, kWheelDown, kLeave };
+namespace sim {
 
 // The cursor an area asks for.
 enum class PanelCursor {
@@ -32,8 +31,11 @@ class PanelSession {
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
   virtual std::string Name() const = 0;
-  // The zoom step the panel shows now.
-  virtual double ZoomStep() const = 0;
+  // A few words of what the gauge shows now, for the window's title.
+  virtual std::string Status() const = 0;
+  // One line for the window's status line when something needs the user's
+  // eye (a live traffic source sends no data); empty when all is well.
+  virtual std::string Notice() const { return std::string(); }
   // Simulated seconds since the session started.
   virtual double Time() const = 0;
 
@@ -43,7 +45,7 @@ class PanelSession {
   // an update ran and the picture may have changed.
   virtual bool Advance(double seconds) = 0;
   // A mouse event at gauge pixels, delivered at the next update.
-  virtual void Mouse(PanelMouse kind, int32_t x, int32_t y) = 0;
+  virtual void Mouse(PointerEvent kind, int32_t x, int32_t y) = 0;
   // The picture of the last update, Width() by Height() pixels, each
   // 0xAARRGGBB (bytes B, G, R, A in memory), top row first.
   virtual const std::vector<uint32_t>& Picture() = 0;
@@ -56,9 +58,6 @@ class PanelSession {
   // Reads the gauge file again. When it no longer reads, the session keeps
   // running the last good gauge and `errors` says why, one line each.
   virtual bool Reload(std::string& errors) = 0;
-  // One line about the traffic for the status line (no data from a live
-  // source); empty when all is well.
-  virtual std::string Notice() const { return std::string(); }
 };
 
 }  // namespace sim

@@ -211,6 +211,8 @@ class PanelWindow {
   void Snapshot();
   void WatchFile(double now);
   void Present(double now);
+  // The tooltip to show now; empty for none.
+  std::string Tooltip(double now) const;
   void UpdateTitle(double now);
 
   PanelSession& session_;
@@ -241,6 +243,13 @@ class PanelWindow {
   FileStamp stamp_;
   double lastWatch_ = 0.0;
   std::string title_;
+  // Whether the window must be drawn again: the gauge's picture, an event
+  // or the status changed since it was last presented. It is not redrawn
+  // otherwise, which leaves the session's thread the processor. The
+  // tooltip and the session's notice are compared with what was shown.
+  bool changed_ = true;
+  std::string shownTooltip_;
+  std::string shownNotice_;
   double fpsSince_ = 0.0;
   int32_t fpsFrames_ = 0;
   double fps_ = 0.0;
@@ -313,11 +322,11 @@ void PanelWindow::Pointer(int32_t x, int32_t y) {
   const bool inside = x >= 0 && y >= 0 && x < gaugeWidth_ && y < gaugeHeight_;
   if (inside) {
     if (!inside_ || x != pointerX_ || y != pointerY_) {
-      session_.Mouse(PanelMouse::kMove, x, y);
+      session_.Mouse(PointerEvent::kMove, x, y);
       restingSince_ = Seconds(SDL_GetPerformanceCounter());
     }
   } else if (inside_) {
-    session_.Mouse(PanelMouse::kLeave, pointerX_, pointerY_);
+    session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
   }
   inside_ = inside;
   pointerX_ = x;
@@ -352,23 +361,24 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
       if (!inside_) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.button.button == SDL_BUTTON_LEFT)
-        session_.Mouse(down ? PanelMouse::kLeft : PanelMouse::kLeftRelease, pointerX_, pointerY_);
+        session_.Mouse(down ? PointerEvent::kLeft : PointerEvent::kLeftRelease, pointerX_,
+                       pointerY_);
       else if (event.button.button == SDL_BUTTON_RIGHT && down)
-        session_.Mouse(PanelMouse::kRight, pointerX_, pointerY_);
+        session_.Mouse(PointerEvent::kRight, pointerX_, pointerY_);
       break;
     }
     case SDL_MOUSEWHEEL: {
       if (!inside_) break;
       int32_t notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      const PanelMouse kind = notches > 0 ? PanelMouse::kWheelUp : PanelMouse::kWheelDown;
+      const PointerEvent kind = notches > 0 ? PointerEvent::kWheelUp : PointerEvent::kWheelDown;
       for (int32_t i = 0; i < std::min(std::abs(notches), 16); ++i)
         session_.Mouse(kind, pointerX_, pointerY_);
       break;
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_LEAVE && inside_) {
-        session_.Mouse(PanelMouse::kLeave, pointerX_, pointerY_);
+        session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
         inside_ = false;
       }
       break;
@@ -413,6 +423,7 @@ void PanelWindow::HandleKey(const SDL_Keysym& key) {
 }
 
 void PanelWindow::Reload() {
+  changed_ = true;
   stamp_ = FileStamp::Of(session_.Path());
   std::string errors;
   if (!session_.Reload(errors)) {
@@ -469,12 +480,17 @@ void PanelWindow::UpdateTitle(double now) {
   if (!title_.empty()) return;
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", fps_);
-  title_ = session_.Name() + " - zoom " + Number(session_.ZoomStep()) + " - " + fps;
+  title_ = session_.Name() + " - " + session_.Status() + " - " + fps;
   if (paused_)
     title_ += " - paused";
   else if (speed_ != 1.0)
     title_ += " - time x" + Number(speed_);
   SDL_SetWindowTitle(window_.get(), title_.c_str());
+}
+
+std::string PanelWindow::Tooltip(double now) const {
+  return inside_ && now - restingSince_ >= kTooltipRest ? session_.TooltipAt(pointerX_, pointerY_)
+                                                        : std::string();
 }
 
 void PanelWindow::Present(double now) {
@@ -483,9 +499,8 @@ void PanelWindow::Present(double now) {
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, gauge_.get(), nullptr, nullptr);
 
-  const std::string tooltip = inside_ && now - restingSince_ >= kTooltipRest
-                                  ? session_.TooltipAt(pointerX_, pointerY_)
-                                  : std::string();
+  const std::string tooltip = Tooltip(now);
+  shownTooltip_ = tooltip;
   if (!tooltip.empty()) {
     tooltipOverlay_.Show(renderer, {tooltip}, kTooltipText, kTooltipBox, gaugeWidth_);
     const int32_t x = std::max(0, std::min(pointerX_ + 12, gaugeWidth_ - tooltipOverlay_.Width()));
@@ -497,11 +512,11 @@ void PanelWindow::Present(double now) {
     keysOverlay_.Show(renderer, KeyLines(), kOverlayText, kOverlayBox, gaugeWidth_);
     keysOverlay_.Draw(renderer, 8, 8);
   }
-  const std::string notice = session_.Notice();
-  if (!status_.empty() || !notice.empty()) {
-    statusOverlay_.Show(renderer,
-                        status_.empty() ? std::vector<std::string>{notice} : ErrorLines(status_),
-                        kOverlayText, kStatusBox, gaugeWidth_);
+  shownNotice_ = session_.Notice();
+  if (!status_.empty() || !shownNotice_.empty()) {
+    statusOverlay_.Show(
+        renderer, status_.empty() ? std::vector<std::string>{shownNotice_} : ErrorLines(status_),
+        kOverlayText, kStatusBox, gaugeWidth_);
     statusOverlay_.Draw(renderer, 0, gaugeHeight_ - statusOverlay_.Height());
   }
   SDL_RenderPresent(renderer);
@@ -536,7 +551,10 @@ WindowReport PanelWindow::Run() {
     const double wall = std::min(now - last, kLongestStep);
     last = now;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+      HandleEvent(event);
+      changed_ = true;  // a key, the pointer, an exposure: the picture may show it
+    }
     WatchFile(now);
     if (session_.Advance(paused_ ? 0.0 : wall * speed_)) {
       const std::vector<uint32_t>& picture = session_.Picture();
@@ -544,11 +562,15 @@ WindowReport PanelWindow::Run() {
         SDL_UpdateTexture(gauge_.get(), nullptr, picture.data(), gaugeWidth_ * 4);
       title_.clear();  // the zoom step may have changed
       ++report.updates;
+      changed_ = true;
     }
     ShowCursor();
     UpdateTitle(now);
-    Present(now);
-    ++report.frames;
+    if (changed_ || Tooltip(now) != shownTooltip_ || session_.Notice() != shownNotice_) {
+      Present(now);
+      changed_ = false;
+      ++report.frames;
+    }
     const double spent = Seconds(SDL_GetPerformanceCounter()) - now;
     if (spent < kFramePeriod) SDL_Delay(static_cast<uint32_t>((kFramePeriod - spent) * 1000.0));
   }

@@ -42,8 +42,9 @@ struct WindowReport {
   double seconds = 0.0;  // on the wall, from the first picture to the last
 };
 
-// Runs the window until it is closed. Pictures are shown at up to 60 per
-// second; the session advances by the time on the wall times the speed.
+// Runs the window until it is closed. Pictures are shown when something
+// changed, at up to 60 per second; the session advances by the time on the
+// wall times the speed.
 WindowReport RunPanelWindow(PanelSession& session, const PanelWindowOptions& options);
 
 // The speed factors the + and - keys step through.

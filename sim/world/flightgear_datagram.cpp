@@ -1,4 +1,4 @@
-#include "flightgear_datagram.h"
+#include "world/flightgear_datagram.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,11 +1,12 @@
 // Sections: receiving and pacing; one datagram into the tracks; the tracks
 // into the model; the world.
-#include "flightgear_traffic.h"
+#include "world/flightgear_traffic.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -246,9 +247,7 @@ std::unique_ptr<World> CreateFlightGearWorld(const std::string& address, double 
   live->SetPaced(paced);
   const bool came = live->WaitForPicture(waitSeconds, world->Model());
   if (!came && needPicture) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", waitSeconds);
-    error = "no data from FlightGear on " + listen.Text() + " after " + seconds +
+    error = "no data from FlightGear on " + listen.Text() + " after " + NumberText(waitSeconds) +
             " s: is it running with scripts/flightgear?";
     return nullptr;
   }

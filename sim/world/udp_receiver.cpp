@@ -1,4 +1,4 @@
-#include "udp_receiver.h"
+#include "world/udp_receiver.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
+
+#include "host/message_text.h"
 
 namespace sim {
 
@@ -79,7 +81,7 @@ bool ParseListenAddress(const std::string& text, ListenAddress& address, std::st
     unsigned long octets[4];
     if (!numbers(text.substr(0, colon), 4, 255, 3, octets)) {
       error =
-          "expected [HOST:]PORT with HOST an IPv4 address such as 127.0.0.1, got \"" + text + "\"";
+          "expected [HOST:]PORT with HOST an IPv4 address such as 127.0.0.1, got " + Quoted(text);
       return false;
     }
     for (int i = 0; i < 4; ++i) address.host[i] = static_cast<uint8_t>(octets[i]);
@@ -87,7 +89,7 @@ bool ParseListenAddress(const std::string& text, ListenAddress& address, std::st
   unsigned long port = 0;
   if (!numbers(colon == std::string::npos ? text : text.substr(colon + 1), 1, 65535, 5, &port) ||
       port == 0) {
-    error = "expected [HOST:]PORT with PORT from 1 to 65535, got \"" + text + "\"";
+    error = "expected [HOST:]PORT with PORT from 1 to 65535, got " + Quoted(text);
     return false;
   }
   address.port = static_cast<uint16_t>(port);

@@ -78,6 +78,9 @@ TEST(GaugeCheck, FindsEachFaultAtItsPlace) {
       {Gauge("<Mouse><Area Left=\"10\" Top=\"10\" Width=\"9\" Height=\"9\"/>\n"
              "<Area Left=\"0\" Top=\"0\" Width=\"50\" Height=\"50\"/></Mouse>"),
        "g.xml:3:8: warning: the area is hidden behind the later area at line 4"},
+      // Attributes are decimal text, as the command line and events files.
+      {Gauge("<Mouse><Area Left=\"0x10\" Top=\"0\" Width=\"9\" Height=\"9\"/></Mouse>"),
+       "g.xml:3:8: warning: <Area> Left: expected a number from -"},
   };
   for (const Case& c : cases) {
     const std::string said = Check(c.gauge);

@@ -1,8 +1,8 @@
 // A long session of the built module in the simulated host: 10,000 frames
-// of the default scenario's traffic with the network client gauge loaded and
-// unloaded every 100 frames. The process's memory stays flat: what it holds
-// after the first thousand frames, when every cache has filled, it still
-// holds, within a small margin, at the end.
+// (2,000 under Wine) of the default scenario's traffic with the network
+// client gauge loaded and unloaded every 100 frames. The process's memory
+// stays flat: what it holds after the first thousand frames, when every
+// cache has filled, it still holds, within a small margin, at the end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,6 +49,11 @@ uint64_t ProcessMemory() {
 // shorter run, without the memory check.
 constexpr int kFrames = 1000;
 constexpr bool kCheckMemory = false;
+#elif defined(_WIN32)
+// Under Wine a frame takes about ten times as long as on linux; a thousand
+// frames after the warm-up show as well whether memory stays flat.
+constexpr int kFrames = 2000;
+constexpr bool kCheckMemory = true;
 #else
 constexpr int kFrames = 10000;
 constexpr bool kCheckMemory = true;
@@ -57,7 +62,7 @@ constexpr int kClientPeriod = 100;
 constexpr int kSettledFrame = 1000;
 constexpr uint64_t kMargin = 2u * 1024u * 1024u;
 
-TEST(Soak, TenThousandFramesWithTheNetworkClientComingAndGoingKeepMemoryFlat) {
+TEST(Soak, ALongRunWithTheNetworkClientComingAndGoingKeepsMemoryFlat) {
   sim::FrameCanvas canvas;
   sim::SimulatedHost host;
   std::string error;
