@@ -11,10 +11,10 @@ CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 # harness on the stand-in FUZZ_RUNS executions, JOBS of them at once.
 FUZZ_SHORT_SECONDS ?= 5
 FUZZ_RUNS ?= 10000000
-FUZZ_HARNESSES = callbacks_fuzzer_checked frame_fuzzer_checked traffic_fuzzer_checked
+FUZZ_HARNESSES = callbacks_fuzzer_checked frame_fuzzer_checked traffic_fuzzer_checked flightgear_fuzzer
 
 .PHONY: all deps linux win32 test test-linux test-win32 test-sanitize fuzz-build test-fuzz fuzz bench \
-        demo dist clean
+        demo flightgear-demo dist clean
 
 all: linux win32
 
@@ -75,6 +75,12 @@ test: test-linux test-win32 test-sanitize test-fuzz
 # Builds quietly: the build's output shows only when a build fails.
 demo: deps
 	@JOBS=$(JOBS) scripts/demo
+
+# FlightGear's traffic on the scope: out/flightgear.gif, half a minute of
+# FlightGear flying (started and stopped by the demo; a cold start takes
+# about a minute before the first frame).
+flightgear-demo: deps
+	@JOBS=$(JOBS) scripts/flightgear-demo
 
 # The release package for pilots, out/velmara-VERSION.zip; prints its path.
 dist: deps

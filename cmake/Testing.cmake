@@ -12,6 +12,25 @@ function(velmara_under_wine)
   endif()
 endfunction()
 
+# velmara_udp_port(VARIABLE ROLE)
+# The UDP port that the tests of ROLE listen on, each build (linux, win32,
+# sanitize) its own, so that the suites may run at once: live (FlightGear
+# with scripts/flightgear), window (a panel window's status line) and
+# silent (no one sending).
+function(velmara_udp_port variable role)
+  set(live 5611 5612 5614)
+  set(window 5615 5616 5617)
+  set(silent 5619 5620 5618)
+  set(build 0)
+  if(WIN32)
+    set(build 1)
+  elseif(VELMARA_SANITIZE)
+    set(build 2)
+  endif()
+  list(GET ${role} ${build} port)
+  set(${variable} ${port} PARENT_SCOPE)
+endfunction()
+
 # velmara_test(NAME SOURCES... [LIBRARIES ...] [ARGS ...])
 # A GoogleTest program run by CTest; on win32 it runs under Wine.
 function(velmara_test name)

@@ -175,4 +175,9 @@ bool GaugePanelSession::Reload(std::string& errors) {
   return true;
 }
 
+std::string GaugePanelSession::Notice() const {
+  World* world = run_ != nullptr ? run_->World() : nullptr;
+  return world != nullptr && world->Live() != nullptr ? world->Live()->Status() : std::string();
+}
+
 }  // namespace sim

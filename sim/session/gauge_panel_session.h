@@ -33,6 +33,7 @@ class GaugePanelSession : public PanelSession {
   std::string TooltipAt(int32_t x, int32_t y) const override;
   const std::string& Path() const override { return options_.gaugePath; }
   bool Reload(std::string& errors) override;
+  std::string Notice() const override;
 
   // The run, for tests and benchmarks; null before Start.
   PanelRun* Run() { return run_.get(); }

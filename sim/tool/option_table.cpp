@@ -4,6 +4,7 @@
 #include "host/message_text.h"
 #include "host/number_text.h"
 #include "world/aircraft_placement.h"
+#include "world/udp_receiver.h"
 
 namespace sim {
 
@@ -126,6 +127,12 @@ struct Reader {
       return problem = "expected 1, 2 or fit, got " + Quoted(text), false;
     return true;
   }
+  bool operator()(AddressField field) const {
+    ListenAddress address;
+    if (!ParseListenAddress(text, address, problem)) return false;
+    *field.value = text;
+    return true;
+  }
 };
 
 const OptionRow* FindOption(const std::vector<OptionRow>& rows, Command command,
@@ -163,6 +170,12 @@ std::vector<OptionRow> OptionRows(CommandLine& line) {
   return {
       {"--scenario", "default|none|FILE", kForScenario, TextField{&traffic.scenario}, 0, 0,
        "traffic of the built-in scenario (default), none, or a JSON scenario file"},
+      {"--flightgear", "[HOST:]PORT", kForScenario, AddressField{&traffic.flightgear}, 0, 0,
+       "FlightGear's traffic instead of a scenario, as scripts/flightgear sends it (port 5600); "
+       "HOST a dotted IPv4 address (default 127.0.0.1)"},
+      {"--wait", "SECONDS", kForFrames | kForTraffic | kForPanel, &traffic.flightgearWait, 0, 3600,
+       "with --flightgear: how long to wait for its first picture, {range} (default 60); a "
+       "panel window does not wait"},
       {"--time", "SECONDS", kForScenario, &traffic.time, 0, 1e7,
        "how far the scenario has flown at the start, {range} (default 0)"},
       {"--zoom", "STEP", kForFrames | kForTraffic, &look.zoomStep, -1000, 1000,

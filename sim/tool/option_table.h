@@ -69,9 +69,12 @@ struct SwitchField {  // 0 or 1
 struct ScaleField {  // 1, 2 or fit
   WindowScale* scale;
 };
-using OptionField =
-    std::variant<double*, int32_t*, std::optional<double>*, std::optional<int32_t>*, FlagField,
-                 SwitchField, TextField, SizeField, PointField, PickField, ToolField, ScaleField>;
+struct AddressField {  // [HOST:]PORT to listen on, kept as given
+  std::string* value;
+};
+using OptionField = std::variant<double*, int32_t*, std::optional<double>*, std::optional<int32_t>*,
+                                 FlagField, SwitchField, TextField, SizeField, PointField,
+                                 PickField, ToolField, ScaleField, AddressField>;
 
 struct OptionRow {
   const char* name;

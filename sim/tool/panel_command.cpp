@@ -113,7 +113,10 @@ int PanelCommand(int argc, const char* const* argv) {
   std::string error;
   if (!ReadPositional(line, request, error)) return ReportUsage("panel", error);
   request.run.trace = request.options.trace ? stdout : nullptr;
-  if (request.outputPath.empty()) return RunPanelInWindow(request.run, request.options.window);
+  if (request.outputPath.empty()) {
+    request.run.traffic.flightgearWindow = true;
+    return RunPanelInWindow(request.run, request.options.window);
+  }
 
   std::vector<GaugeEvent> events;
   const std::string& inputPath = request.options.inputPath;

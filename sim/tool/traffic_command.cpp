@@ -9,6 +9,7 @@
 #include "tool/command_report.h"
 #include "tool/frame_command.h"
 #include "world/aircraft_placement.h"
+#include "world/flightgear_traffic.h"
 #include "world/scenario.h"
 #include "world/world.h"
 
@@ -34,14 +35,18 @@ int TrafficCommand(int argc, const char* const* argv) {
           ReadRequest(Command::kTraffic, "traffic", argc, argv, request))
     return *done;
   std::string error;
-  if (request.traffic.scenario == "none") {
+  const bool live = !request.traffic.flightgear.empty();
+  if (request.traffic.scenario == "none" && !live) {
     PrintLine("the scenario none has no traffic");
     return 0;
   }
   Scenario scenario;
-  if (!LoadRequestedScenario(request.traffic, scenario, error))
+  if (!live && !LoadRequestedScenario(request.traffic, scenario, error))
     return ReportFailure("traffic", error);
-  std::unique_ptr<World> world = World::Create(scenario, error);
+  std::unique_ptr<World> world =
+      live ? CreateFlightGearWorld(request.traffic.flightgear, request.traffic.flightgearWait, true,
+                                   false, error, &scenario)
+           : World::Create(scenario, error);
   if (world == nullptr) return ReportFailure("traffic", error);
   world->SetTime(request.traffic.time);
   const TrafficModel& model = world->Model();

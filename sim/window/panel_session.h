@@ -33,6 +33,9 @@ class PanelSession {
   virtual std::string Name() const = 0;
   // A few words of what the gauge shows now, for the window's title.
   virtual std::string Status() const = 0;
+  // One line for the window's status line when something needs the user's
+  // eye (a live traffic source sends no data); empty when all is well.
+  virtual std::string Notice() const { return std::string(); }
   // Simulated seconds since the session started.
   virtual double Time() const = 0;
 

@@ -245,9 +245,11 @@ class PanelWindow {
   std::string title_;
   // Whether the window must be drawn again: the gauge's picture, an event
   // or the status changed since it was last presented. It is not redrawn
-  // otherwise, which leaves the session's thread the processor.
+  // otherwise, which leaves the session's thread the processor. The
+  // tooltip and the session's notice are compared with what was shown.
   bool changed_ = true;
   std::string shownTooltip_;
+  std::string shownNotice_;
   double fpsSince_ = 0.0;
   int32_t fpsFrames_ = 0;
   double fps_ = 0.0;
@@ -510,8 +512,11 @@ void PanelWindow::Present(double now) {
     keysOverlay_.Show(renderer, KeyLines(), kOverlayText, kOverlayBox, gaugeWidth_);
     keysOverlay_.Draw(renderer, 8, 8);
   }
-  if (!status_.empty()) {
-    statusOverlay_.Show(renderer, ErrorLines(status_), kOverlayText, kStatusBox, gaugeWidth_);
+  shownNotice_ = session_.Notice();
+  if (!status_.empty() || !shownNotice_.empty()) {
+    statusOverlay_.Show(
+        renderer, status_.empty() ? std::vector<std::string>{shownNotice_} : ErrorLines(status_),
+        kOverlayText, kStatusBox, gaugeWidth_);
     statusOverlay_.Draw(renderer, 0, gaugeHeight_ - statusOverlay_.Height());
   }
   SDL_RenderPresent(renderer);
@@ -561,7 +566,7 @@ WindowReport PanelWindow::Run() {
     }
     ShowCursor();
     UpdateTitle(now);
-    if (changed_ || Tooltip(now) != shownTooltip_) {
+    if (changed_ || Tooltip(now) != shownTooltip_ || session_.Notice() != shownNotice_) {
       Present(now);
       changed_ = false;
       ++report.frames;

@@ -33,6 +33,7 @@ void SessionThread::Look(State& state, bool picture) const {
   if (picture) state.picture = inner_.Picture();
   state.cursor = inner_.CursorAt(pointerX_, pointerY_);
   state.tooltip = inner_.TooltipAt(pointerX_, pointerY_);
+  state.notice = inner_.Notice();
 }
 
 bool SessionThread::Advance(double seconds) {
@@ -44,6 +45,7 @@ bool SessionThread::Advance(double seconds) {
   } else {
     shown_.cursor = published_.cursor;
     shown_.tooltip = published_.tooltip;
+    shown_.notice = published_.notice;
   }
   if (seconds > 0.0 || !events_.empty()) changed_.notify_one();
   return fresh;
@@ -110,6 +112,7 @@ void SessionThread::Run() {
       state.time = inner_.Time();
       state.cursor = inner_.CursorAt(pointerX, pointerY);
       state.tooltip = inner_.TooltipAt(pointerX, pointerY);
+      state.notice = inner_.Notice();
       if (updated) state.picture = inner_.Picture();
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -125,6 +128,7 @@ void SessionThread::Run() {
     }
     published_.cursor = state.cursor;
     published_.tooltip = state.tooltip;
+    published_.notice = state.notice;
     if (reload) {
       reloaded_ = reloaded;
       reloadErrors_ = errors;

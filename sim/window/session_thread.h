@@ -42,6 +42,7 @@ class SessionThread : public PanelSession {
   // Of the last position given to Mouse, as the thread last looked it up.
   PanelCursor CursorAt(int32_t, int32_t) const override { return shown_.cursor; }
   std::string TooltipAt(int32_t, int32_t) const override { return shown_.tooltip; }
+  std::string Notice() const override { return shown_.notice; }
   const std::string& Path() const override { return path_; }
   // Waits for the thread to read the gauge again.
   bool Reload(std::string& errors) override;
@@ -56,6 +57,7 @@ class SessionThread : public PanelSession {
     std::vector<uint32_t> picture;
     PanelCursor cursor = PanelCursor::kNormal;
     std::string tooltip;
+    std::string notice;
     uint64_t serial = 0;  // of the picture
   };
   struct Event {

@@ -1,5 +1,6 @@
 #include "world/render_traffic.h"
 
+#include "world/flightgear_traffic.h"
 #include "world/network_client.h"
 #include "world/scenario.h"
 
@@ -18,6 +19,7 @@ bool RenderTraffic::Attach(SimulatedHost& host, const RenderTrafficOptions& opti
                            std::string& error) {
   host.Panel().SetVariable("SourceFSAI", options.sourceFsai);
   host.Panel().SetVariable("SourceHALVEX", options.sourceHalvex);
+  if (!options.flightgear.empty()) return AttachFlightGear(host, options, error);
   if (options.scenario == "none") return true;
 
   Scenario scenario;
@@ -34,6 +36,19 @@ bool RenderTraffic::Attach(SimulatedHost& host, const RenderTrafficOptions& opti
     warnings_.push_back("the scenario's " + std::to_string(scenario.players.size()) +
                         " network players are not shown: " + clientError);
   }
+  return true;
+}
+
+bool RenderTraffic::AttachFlightGear(SimulatedHost& host, const RenderTrafficOptions& options,
+                                     std::string& error) {
+  const bool window = options.flightgearWindow;
+  world_ = CreateFlightGearWorld(options.flightgear, window ? 0.0 : options.flightgearWait, !window,
+                                 !window, error);
+  if (world_ == nullptr) return false;
+  world_->Attach(host.Panel());
+  std::string clientError;
+  if (!world_->LoadNetworkClient(NetworkClient::BesideProgram(), clientError))
+    warnings_.push_back("FlightGear's multiplayer aircraft are not shown: " + clientError);
   return true;
 }
 

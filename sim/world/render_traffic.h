@@ -17,6 +17,13 @@ struct RenderTrafficOptions {
   double time = 0.0;                 // seconds after the scenario's start
   double sourceFsai = 1.0;           // "SourceFSAI": simulator aircraft shown
   double sourceHalvex = 1.0;         // "SourceHALVEX": network players shown
+  // "[HOST:]PORT": FlightGear's traffic instead of the scenario's, after up
+  // to `flightgearWait` seconds for its first picture. In a window neither
+  // waits nor paces: the window follows the wall clock and says when no
+  // data comes.
+  std::string flightgear;
+  double flightgearWait = 60.0;
+  bool flightgearWindow = false;
 };
 
 // The scenario of the options: false with `error` set when it cannot be read.
@@ -35,6 +42,9 @@ class RenderTraffic {
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
+  bool AttachFlightGear(SimulatedHost& host, const RenderTrafficOptions& options,
+                        std::string& error);
+
   std::unique_ptr<sim::World> world_;
   std::vector<std::string> warnings_;
 };

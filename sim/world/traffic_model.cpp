@@ -42,6 +42,7 @@ TrafficModel::TrafficModel(const Scenario& scenario, std::unique_ptr<HorizontalM
 
 void TrafficModel::SetTime(double seconds) {
   time_ = seconds > 0.0 ? seconds : 0.0;  // also for NaN
+  if (live_) return;
   motion_->FixesAt(time_, fixes_);
   if (fixes_.size() < flights_.size()) fixes_.resize(flights_.size());
   size_t next = 0;
@@ -81,8 +82,22 @@ void TrafficModel::Place(const Flight& flight, const HorizontalFix& fix, double 
 
 const AircraftState* TrafficModel::Find(uint32_t id) const {
   if (id == kUserId) return &user_;
+  if (live_) {
+    for (const AircraftState& state : aircraft_)
+      if (state.id == id) return &state;
+    return nullptr;
+  }
   if (id < kFirstAircraftId || id - kFirstAircraftId >= aircraft_.size()) return nullptr;
   return &aircraft_[id - kFirstAircraftId];
+}
+
+void TrafficModel::SetLive(const AircraftState& user, const std::vector<AircraftState>& aircraft,
+                           const std::vector<AircraftState>& players, double magneticVariation) {
+  live_ = true;
+  user_ = user;
+  aircraft_ = aircraft;
+  players_ = players;
+  variation_ = magneticVariation;
 }
 
 }  // namespace sim

@@ -54,6 +54,12 @@ class TrafficModel {
   // The user's aircraft or an AI aircraft by object id; null for any other.
   const AircraftState* Find(uint32_t id) const;
 
+  // Traffic that another simulator flies: from the first call on, the states
+  // are what is set here, each with its own id, and time moves only the
+  // clock.
+  void SetLive(const AircraftState& user, const std::vector<AircraftState>& aircraft,
+               const std::vector<AircraftState>& players, double magneticVariation);
+
  private:
   void Place(const Flight& flight, const HorizontalFix& fix, double seconds,
              AircraftState& state) const;
@@ -63,6 +69,7 @@ class TrafficModel {
   double clock_;
   double variation_;
   double time_ = 0.0;
+  bool live_ = false;
   std::vector<HorizontalFix> fixes_;
   AircraftState user_;
   std::vector<AircraftState> aircraft_;

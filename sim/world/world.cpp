@@ -34,6 +34,7 @@ void World::Detach() {
 
 void World::Advance(double seconds) {
   model_.Advance(seconds);
+  if (live_) live_->Follow(seconds, model_);
   network_.Publish(model_.Players());
 }
 

@@ -34,6 +34,16 @@ constexpr int32_t kTokenAltitude = 73;           // metres
 constexpr int32_t kTokenMagneticVariation = 82;  // degrees, east positive
 constexpr int32_t kTokenClock = 604;             // seconds of simulated time
 
+// Traffic that another simulator flies, moving the model instead of the
+// scenario: told on every Advance how much time has passed.
+class LiveTraffic {
+ public:
+  virtual ~LiveTraffic() = default;
+  virtual void Follow(double seconds, TrafficModel& model) = 0;
+  // Empty while the traffic flows; else one line for the user.
+  virtual std::string Status() const = 0;
+};
+
 class World {
  public:
   // Null, with the reason in `error`, when the world cannot be made; every
@@ -59,6 +69,10 @@ class World {
   bool LoadNetworkClient(const std::string& path, std::string& error);
   void UnloadNetworkClient() { network_.Unload(); }
 
+  // From now on the traffic is what `live` says (null: the scenario's again).
+  void SetLiveTraffic(std::unique_ptr<LiveTraffic> live) { live_ = std::move(live); }
+  LiveTraffic* Live() const { return live_.get(); }
+
   TrafficModel& Model() { return model_; }
   TrafficService& Service() { return service_; }
   NetworkClient& Network() { return network_; }
@@ -69,6 +83,7 @@ class World {
   TrafficModel model_;
   TrafficService service_;
   NetworkClient network_;
+  std::unique_ptr<LiveTraffic> live_;
   PanelHost* panel_ = nullptr;
 };
 
