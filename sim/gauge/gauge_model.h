@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,6 +141,12 @@ struct GaugeUpdate {
   double frequency = 0.0;  // updates a second; 0: every panel update
 };
 
+// A <Macro>: its text as written, and where.
+struct GaugeMacro {
+  std::string text;
+  SourcePlace place;
+};
+
 struct GaugeModel {
   std::string name;
   std::string folder;  // where the gauge's bitmaps are looked for
@@ -148,6 +155,7 @@ struct GaugeModel {
   std::vector<GaugeUpdate> updates;
   GaugeElement root;               // the gauge's elements, at 0,0
   std::optional<GaugeArea> mouse;  // the whole gauge, with its areas
+  std::map<std::string, GaugeMacro> macros;
 };
 
 // Reads the tree into `model`. Errors and warnings go to `diagnostics`;
