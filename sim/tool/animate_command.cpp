@@ -39,9 +39,8 @@ int AnimateCommand(int argc, const char* const* argv) {
     gif.Discard();
     return ReportFailure("animate", "cannot write " + request.outputPath + ": " + reason);
   };
-  // GIF counts in hundredths of a second.
   if (!gif.Open(output.NarrowTemporaryPath(), request.settings.width, request.settings.height,
-                (request.delayMilliseconds + 5) / 10, error)) {
+                error)) {
     return writeFailure();
   }
   ProgressBar progress("animate", frames);
@@ -58,7 +57,7 @@ int AnimateCommand(int argc, const char* const* argv) {
       return ReportFailure("animate", error);
     }
     run.Canvas().ReadPixels(pixels);
-    if (!gif.AddFrame(pixels, error)) return writeFailure();
+    if (!gif.AddFrame(pixels, request.delayMilliseconds / 1000.0, error)) return writeFailure();
   }
   progress.End();
   for (const std::string& line : run.GaugeLog()) std::fprintf(stderr, "  %s\n", line.c_str());

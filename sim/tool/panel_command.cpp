@@ -231,10 +231,7 @@ int PanelCommand(int argc, const char* const* argv) {
     if (updates / request.every > kMostGifFrames)
       return ReportFailure("panel", "more than " + std::to_string(kMostGifFrames) +
                                         " frames: choose fewer --seconds or a larger --every");
-    // GIF counts in hundredths of a second.
-    const int32_t delay = static_cast<int32_t>(
-        std::max<int64_t>(1, std::llround(100.0 * request.every / kGaugeUpdatesPerSecond)));
-    if (!gif.Open(output.NarrowTemporaryPath(), model.width, model.height, delay, error))
+    if (!gif.Open(output.NarrowTemporaryPath(), model.width, model.height, error))
       return ReportFailure("panel", error);
   }
   ProgressBar progress("panel", static_cast<int32_t>(std::min<int64_t>(updates, INT32_MAX)));
@@ -249,8 +246,10 @@ int PanelCommand(int argc, const char* const* argv) {
     const bool frame = request.gif ? (update - 1) % request.every == 0 : update == updates;
     good = run.Step(frame, error);
     if (good && frame && request.gif) {
+      // Each frame shows until the next, the last until the session's end.
+      const int64_t shown = std::min<int64_t>(request.every, updates - update + 1);
       run.Painter().ReadPixels(pixels);
-      good = gif.AddFrame(pixels, error);
+      good = gif.AddFrame(pixels, static_cast<double>(shown) / kGaugeUpdatesPerSecond, error);
     }
     run.PrintNewDiagnostics(stderr);
   }
