@@ -1,6 +1,7 @@
 #include "gauge/gauge_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "gauge/gauge_gdiplus.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr INT kPixelFormat32bppRGB = 0x00022009;
 constexpr INT kStringFormatNoWrap = 0x00001000;
 constexpr uint32_t kLargestImageSide = 4096;
+constexpr int32_t kLargestCanvasSide = 16384;  // as the host's element canvases
 constexpr ARGB kOpaque = 0xFF000000u;
 
 std::basic_string<WCHAR> Wide(std::string_view text) {
@@ -112,15 +114,10 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
                            std::string& error) {
   StartHostGdiplus();
   resources_ = std::make_unique<Resources>();
-  width_ = model.width;
-  height_ = model.height;
-  if (GdipCreateBitmapFromScan0(width_, height_, 0, PixelFormat32bppARGB, nullptr,
-                                &resources_->canvas) != Ok ||
-      GdipGetImageGraphicsContext(resources_->canvas, &resources_->graphics) != Ok) {
-    error = "GDI+ made no bitmap of the gauge's size";
+  gaugeWidth_ = model.width;
+  gaugeHeight_ = model.height;
+  if (!MakeCanvas(ScaledSide(gaugeWidth_, scale_), ScaledSide(gaugeHeight_, scale_), scale_, error))
     return false;
-  }
-  GdipSetTextRenderingHint(resources_->graphics, TextRenderingHintAntiAlias);
   std::vector<const GaugePart*> parts;
   Collect(model.root, parts);
   for (const GaugePart* part : parts) {
@@ -171,6 +168,46 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
     }
   }
   return true;
+}
+
+bool GaugePainter::MakeCanvas(int32_t width, int32_t height, double scale, std::string& error) {
+  GpBitmap* canvas = nullptr;
+  GpGraphics* graphics = nullptr;
+  if (width > kLargestCanvasSide || height > kLargestCanvasSide ||
+      GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &canvas) != Ok ||
+      GdipGetImageGraphicsContext(canvas, &graphics) != Ok) {
+    if (canvas != nullptr) GdipDisposeImage(canvas);
+    error = "GDI+ made no bitmap of " + std::to_string(width) + "x" + std::to_string(height) +
+            " pixels for the gauge";
+    return false;
+  }
+  if (resources_->graphics != nullptr) GdipDeleteGraphics(resources_->graphics);
+  if (resources_->canvas != nullptr) GdipDisposeImage(resources_->canvas);
+  resources_->canvas = canvas;
+  resources_->graphics = graphics;
+  GdipSetTextRenderingHint(graphics, TextRenderingHintAntiAlias);
+  // Everything is placed in gauge pixels; the transform makes them the
+  // bitmap's, so that text and lines are drawn at the size they are shown.
+  GdipScaleWorldTransform(graphics, static_cast<REAL>(scale), static_cast<REAL>(scale),
+                          MatrixOrderPrepend);
+  width_ = width;
+  height_ = height;
+  scale_ = scale;
+  return true;
+}
+
+bool GaugePainter::SetScale(double scale, std::string& error) {
+  if (!(scale > 0.0) || resources_ == nullptr) {
+    error = "no gauge to draw at that scale";
+    return false;
+  }
+  return MakeCanvas(ScaledSide(gaugeWidth_, scale), ScaledSide(gaugeHeight_, scale), scale, error);
+}
+
+int32_t ScaledSide(int32_t side, double scale) {
+  const double scaled = std::round(side * scale);
+  if (!(scaled >= 1.0)) return 1;
+  return scaled > kLargestCanvasSide + 1.0 ? kLargestCanvasSide + 1 : static_cast<int32_t>(scaled);
 }
 
 void GaugePainter::Paint(const GaugeRuntime& runtime, const std::vector<uint32_t>& module) {
@@ -250,14 +287,19 @@ void GaugePainter::PaintElement(const GaugeRuntime& runtime, const GaugeElement&
       case GaugePart::Kind::kCustomDraw: {
         const GaugeCustomDraw& draw = part.customDraw;
         if (&draw != runtime.CustomDraw()) break;
-        const size_t count = static_cast<size_t>(draw.width) * static_cast<size_t>(draw.height);
-        if (module.size() != count) break;
+        // The module drew at the scale already: its pixels go in one to one.
+        const int32_t width = ScaledSide(draw.width, scale_);
+        const int32_t height = ScaledSide(draw.height, scale_);
+        if (module.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) break;
         GpBitmap* frame = nullptr;
-        if (GdipCreateBitmapFromScan0(draw.width, draw.height, draw.width * 4, kPixelFormat32bppRGB,
+        if (GdipCreateBitmapFromScan0(width, height, width * 4, kPixelFormat32bppRGB,
                                       reinterpret_cast<BYTE*>(const_cast<uint32_t*>(module.data())),
                                       &frame) == Ok) {
-          GdipDrawImageRectI(graphics, frame, static_cast<INT>(x), static_cast<INT>(y), draw.width,
-                             draw.height);
+          GdipResetWorldTransform(graphics);
+          GdipDrawImageRectI(graphics, frame, static_cast<INT>(std::lround(x * scale_)),
+                             static_cast<INT>(std::lround(y * scale_)), width, height);
+          GdipScaleWorldTransform(graphics, static_cast<REAL>(scale_), static_cast<REAL>(scale_),
+                                  MatrixOrderPrepend);
           GdipDisposeImage(frame);
         }
         break;
