@@ -64,6 +64,9 @@ bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error
   startTime_ = options.traffic.time;
   run_ = StartRun(error);
   if (run_ == nullptr) return false;
+  // Once: a reading of the gauge again attaches the same traffic.
+  for (const std::string& warning : run_->Warnings())
+    std::fprintf(stderr, "velmara-sim panel: warning: %s\n", warning.c_str());
   const GaugeModel& model = run_->Runtime().Model();
   width_ = model.width;
   height_ = model.height;

@@ -63,6 +63,9 @@ class PanelRun : private FrameParts {
 
   // The diagnostics not printed yet, one line each.
   void PrintNewDiagnostics(std::FILE* out);
+  // What the traffic has to tell the user (players not shown without the
+  // network client).
+  const std::vector<std::string>& Warnings() const { return traffic_.Warnings(); }
 
   GaugeRuntime& Runtime() { return *runtime_; }
   GaugePainter& Painter() { return painter_; }

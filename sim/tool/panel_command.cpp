@@ -219,6 +219,7 @@ int PanelCommand(int argc, const char* const* argv) {
   const bool started = run.Start(request.run, error);
   run.PrintNewDiagnostics(stderr);
   if (!started) return ReportFailure("panel", error);
+  for (const std::string& warning : run.Warnings()) ReportWarning("panel", warning);
   run.SetEvents(std::move(events));
 
   const GaugeModel& model = run.Runtime().Model();
