@@ -317,12 +317,18 @@ class PanelWindow {
   double lastWatch_ = 0.0;
   double nextTick_ = 0.0;
   std::string title_;
-  // Pictures shown and simulated time since measuring began, and what
-  // they came to over the last whole second.
+  // Pictures shown over the last whole second; simulated time at each of
+  // the last few seconds on the wall, newest first, so that the speed is
+  // measured over batches of updates that arrive unevenly.
+  struct TimeSample {
+    double wall;
+    double simulated;
+  };
   double measuredSince_ = 0.0;
-  double timeSince_ = 0.0;
   int32_t framesSince_ = 0;
   double fps_ = 0.0;
+  std::array<TimeSample, 5> samples_{};
+  size_t sampleCount_ = 0;
   double achieved_ = -1.0;  // simulated seconds per second; below 0 not yet known
 };
 
@@ -630,8 +636,9 @@ void PanelWindow::WatchFile(double now) {
 
 void PanelWindow::StartMeasuring(double now) {
   measuredSince_ = now;
-  timeSince_ = session_.Time();
   framesSince_ = 0;
+  samples_[0] = TimeSample{now, session_.Time()};
+  sampleCount_ = 1;
   achieved_ = -1.0;
   title_.clear();
 }
@@ -641,9 +648,12 @@ void PanelWindow::StartMeasuring(double now) {
 void PanelWindow::UpdateTitle(double now) {
   if (!paused_ && now - measuredSince_ >= 1.0) {
     fps_ = framesSince_ / (now - measuredSince_);
-    achieved_ = (session_.Time() - timeSince_) / (now - measuredSince_);
+    std::copy_backward(samples_.begin(), samples_.end() - 1, samples_.end());
+    samples_[0] = TimeSample{now, session_.Time()};
+    sampleCount_ = std::min(sampleCount_ + 1, samples_.size());
+    const TimeSample& oldest = samples_[sampleCount_ - 1];
+    achieved_ = (samples_[0].simulated - oldest.simulated) / (now - oldest.wall);
     measuredSince_ = now;
-    timeSince_ = session_.Time();
     framesSince_ = 0;
     title_.clear();
   }
