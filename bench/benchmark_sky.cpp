@@ -45,6 +45,33 @@ sim::Scenario ScenarioWith(int targets) {
   return scenario;
 }
 
+std::string ScenarioJson(int targets) {
+  const sim::Scenario scenario = ScenarioWith(targets);
+  auto flight = [](const sim::Flight& f, bool player) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"callsign\": \"%s\", \"latitude\": %.9g, \"longitude\": %.9g, "
+                  "\"altitude\": %.9g, \"heading\": %.9g, \"groundSpeed\": %.9g",
+                  f.callsign.c_str(), f.latitude, f.longitude, f.altitude, f.heading,
+                  f.groundSpeed);
+    std::string json = text;
+    if (player) json += ", \"slot\": " + std::to_string(f.slot);
+    return json + "}";
+  };
+  auto list = [&](const std::vector<sim::Flight>& flights, bool players) {
+    std::string json = "[";
+    for (size_t i = 0; i < flights.size(); ++i)
+      json += (i > 0 ? ",\n    " : "\n    ") + flight(flights[i], players);
+    return json + "]";
+  };
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%.9g", scenario.clock);
+  return std::string("{\n  \"clock\": ") + clock +
+         ",\n  \"user\": " + flight(scenario.user, false) +
+         ",\n  \"aircraft\": " + list(scenario.aircraft, false) +
+         ",\n  \"players\": " + list(scenario.players, true) + "\n}\n";
+}
+
 int Plotted(int targets) {
   return std::min(targets, 299) + std::max(targets - 300, 0);
 }

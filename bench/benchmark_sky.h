@@ -12,6 +12,9 @@ namespace benchmark_sky {
 // so 300 of them fill the 300 simulator slots), then network players.
 sim::Scenario ScenarioWith(int targets);
 
+// The same sky as a scenario file's JSON text, for hosts that read one.
+std::string ScenarioJson(int targets);
+
 // Targets plotted: the service's full-mode answer lists the user's own
 // aircraft first (slot 0, never plotted) and holds 300 at the most.
 int Plotted(int targets);

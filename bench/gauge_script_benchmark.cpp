@@ -84,7 +84,7 @@ struct SampleScripts {
   std::array<char, 64> text{};
 
   SampleScripts() {
-    sim::ScriptDiagnostic error;
+    sim::GaugeDiagnostic error;
     const sim::SourcePosition origin{"Scope.xml", 1, 1};
     bool ok = update.Compile(kUpdate, origin, environment, error) &&
               scopeClick.Compile(kScopeClick, origin, environment, error);
@@ -93,7 +93,7 @@ struct SampleScripts {
       ok = ok && strings.back().Compile(text, origin, environment, error);
     }
     if (!ok) {
-      std::fprintf(stderr, "gauge script benchmark: %s\n", error.Format("error").c_str());
+      std::fprintf(stderr, "gauge script benchmark: %s\n", error.Line().c_str());
       std::abort();
     }
     environment.Set("M:X", 313);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "gdiplus_flat.h"
 #include "gdiplus_objects_of_input.h"
@@ -110,6 +111,8 @@ struct Object {
   Affine transform;            // matrix, or a graphics surface's world transform
   int32_t width = 0;           // bitmap size
   int32_t height = 0;
+  std::vector<ARGB> locked;  // a bitmap's pixels while they are locked
+  bool isLocked = false;
 };
 
 // Handles are addresses of a range that nothing else uses, one per object
@@ -635,6 +638,39 @@ GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color) {
   Writable(__func__, color);
   if (x < 0 || y < 0 || x >= object.width || y >= object.height) return InvalidParameter;
   *color = 0xFF000000;  // nothing is ever drawn
+  return Ok;
+}
+
+GpStatus GdipBitmapLockBits(GpBitmap* bitmap, const GpRect* rect, UINT flags, PixelFormat format,
+                            BitmapData* data) {
+  Object& object = Use(__func__, static_cast<GpImage*>(bitmap), Kind::kBitmap);
+  Writable(__func__, data);
+  if (object.isLocked) Fail(__func__, "locks a bitmap that is locked already");
+  const GpRect all{0, 0, object.width, object.height};
+  const GpRect area = rect != nullptr ? *rect : all;
+  if (area.X < 0 || area.Y < 0 || area.Width <= 0 || area.Height <= 0 ||
+      area.Width > object.width - area.X || area.Height > object.height - area.Y ||
+      format != PixelFormat32bppARGB || (flags & ImageLockModeRead) == 0)
+    return InvalidParameter;
+  object.locked.assign(static_cast<size_t>(area.Width) * static_cast<size_t>(area.Height),
+                       0xFF000000);  // nothing is ever drawn
+  object.isLocked = true;
+  data->Width = static_cast<UINT>(area.Width);
+  data->Height = static_cast<UINT>(area.Height);
+  data->Stride = area.Width * 4;
+  data->PixelFormat = format;
+  data->Scan0 = object.locked.data();
+  data->Reserved = 0;
+  return Ok;
+}
+
+GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data) {
+  Object& object = Use(__func__, static_cast<GpImage*>(bitmap), Kind::kBitmap);
+  Writable(__func__, data);
+  if (!object.isLocked || data->Scan0 != object.locked.data())
+    Fail(__func__, "unlocks what this bitmap did not lock");
+  object.isLocked = false;
+  object.locked.clear();
   return Ok;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const sim::FrameCommand command = static_cast<sim::FrameCommand>(data[0] % 3);
+  const sim::Command command = static_cast<sim::Command>(data[0] % 3);
   std::vector<std::string> arguments(1);
   for (size_t i = 1; i < size; ++i) {
     if (data[i] == 0) {

@@ -72,11 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(bytes.data(), bytes.size());
 
   sim::ScriptMachine machine;
-  sim::ScriptDiagnostic diagnostic;
+  sim::GaugeDiagnostic diagnostic;
   if (isString) {
     sim::GaugeString string;
     if (!string.Compile(text, origin, environment, diagnostic)) return 0;
-    std::vector<sim::ScriptDiagnostic> findings;
+    std::vector<sim::GaugeDiagnostic> findings;
     string.CheckStacks(findings);
     std::vector<char> buffer(bufferSize);
     for (int update = 0; update < 3; ++update) {

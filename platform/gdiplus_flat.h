@@ -99,6 +99,25 @@ class GpMatrix {};
 class GpImage {};
 class GpBitmap : public GpImage {};
 
+struct GpRect {
+  INT X;
+  INT Y;
+  INT Width;
+  INT Height;
+};
+enum ImageLockMode { ImageLockModeRead = 1, ImageLockModeWrite = 2 };
+struct BitmapData {
+  UINT Width;
+  UINT Height;
+  INT Stride;
+  INT PixelFormat;
+  void* Scan0;
+  uintptr_t Reserved;
+  // libgdiplus fills a larger record of its own, whose fields follow these
+  // (84 bytes in all with Debian's 6.1 on x86-64): room for them.
+  unsigned char libgdiplusFields[256];
+};
+
 using DebugEventProc = void(VELMARA_STDCALL*)(int level, char* message);
 struct GdiplusStartupInput {
   UINT32 GdiplusVersion;
@@ -209,6 +228,9 @@ GpStatus VELMARA_STDCALL GdipGetImageWidth(GpImage* image, UINT* width);
 GpStatus VELMARA_STDCALL GdipGetImageHeight(GpImage* image, UINT* height);
 GpStatus VELMARA_STDCALL GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
 GpStatus VELMARA_STDCALL GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color);
+GpStatus VELMARA_STDCALL GdipBitmapLockBits(GpBitmap* bitmap, const GpRect* rect, UINT flags,
+                                            PixelFormat format, BitmapData* data);
+GpStatus VELMARA_STDCALL GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData* data);
 GpStatus VELMARA_STDCALL GdipSaveImageToFile(GpImage* image, const WCHAR* filename,
                                              const CLSID* encoder,
                                              const EncoderParameters* parameters);

@@ -1,8 +1,9 @@
 #include "gauge/gauge_checker.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
+
+#include "host/message_text.h"
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -12,43 +13,18 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string Lower(const std::string& text) {
-  std::string lower;
-  for (char c : text)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return lower;
-}
-
-// Edits (insertions, deletions, changes) from one name to the other,
-// counted up to 3.
-int Distance(const std::string& a, const std::string& b) {
-  if (a.size() > b.size() + 3 || b.size() > a.size() + 3) return 3;
-  std::vector<int> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= a.size(); ++i) {
-    int diagonal = row[0];
-    row[0] = static_cast<int>(i);
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const int above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return std::min(row[b.size()], 3);
-}
-
 void CheckScripts(GaugeRuntime& runtime, GaugeDiagnostics& diagnostics) {
   for (const GaugeRuntime::ScriptEntry& entry : runtime.Scripts()) {
     if (!entry.compiled) continue;
-    ScriptDiagnostic finding;
+    GaugeDiagnostic finding;
     if (!entry.script.CheckStack(entry.expectedResults, finding))
       diagnostics.Error(SourcePlace{finding.where.line, finding.where.column}, finding.message);
   }
   for (const GaugeRuntime::StringEntry& entry : runtime.Strings()) {
     if (!entry.compiled) continue;
-    std::vector<ScriptDiagnostic> findings;
+    std::vector<GaugeDiagnostic> findings;
     entry.string.CheckStacks(findings);
-    for (const ScriptDiagnostic& finding : findings)
+    for (const GaugeDiagnostic& finding : findings)
       diagnostics.Error(SourcePlace{finding.where.line, finding.where.column}, finding.message);
   }
 }
@@ -72,7 +48,7 @@ void CheckLocals(const GaugeRuntime& runtime, const ModuleFacts& module,
                                      " is written but read by nobody, neither the gauge "
                                      "nor the module");
     for (const std::string& known : module.variables) {
-      if (Lower(known) == Lower(name) || Distance(known, name) <= 2) {
+      if (Lowered(known) == Lowered(name) || WithinEdits(known, name, 2)) {
         diagnostics.Warning(
             place, "L:" + name + " is not a variable of the module; did you mean L:" + known + "?");
         break;
@@ -113,9 +89,8 @@ void CheckScopeMacros(GaugeRuntime& runtime, GaugeDiagnostics& diagnostics) {
     const auto found = runtime.Model().macros.find(side.macro);
     if (found == runtime.Model().macros.end()) continue;
     const std::string& text = found->second.text;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (!text.empty() && *end == '\0' && value == side.side) continue;
+    double value = 0.0;
+    if (ParseDecimal(text, value) && value == side.side) continue;
     const std::string size = std::to_string(side.side);
     diagnostics.Warning(found->second.place,
                         std::string("macro @") + side.macro + " is \"" + text +

@@ -12,12 +12,13 @@ constexpr size_t kMostDiagnostics = 1000;
 }  // namespace
 
 void GaugeDiagnostics::Add(SourcePlace place, bool error, std::string message) {
-  if (all_.size() == kMostDiagnostics) {
-    all_.push_back(GaugeDiagnostic{place, false, "too many problems; the rest are not reported"});
-    return;
-  }
   if (all_.size() > kMostDiagnostics) return;
-  all_.push_back(GaugeDiagnostic{place, error, std::move(message)});
+  if (all_.size() == kMostDiagnostics) {
+    error = false;
+    message = "too many problems; the rest are not reported";
+  }
+  all_.push_back(GaugeDiagnostic{SourcePosition{file_, place.line, place.column}, "",
+                                 std::move(message), error});
 }
 
 bool GaugeDiagnostics::HasError() const {
@@ -32,15 +33,9 @@ void GaugeDiagnostics::SortByPlace() {
   const auto end =
       all_.begin() + static_cast<std::ptrdiff_t>(std::min(all_.size(), kMostDiagnostics));
   std::stable_sort(all_.begin(), end, [](const GaugeDiagnostic& a, const GaugeDiagnostic& b) {
-    return a.place.line != b.place.line ? a.place.line < b.place.line
-                                        : a.place.column < b.place.column;
+    return a.where.line != b.where.line ? a.where.line < b.where.line
+                                        : a.where.column < b.where.column;
   });
-}
-
-std::string GaugeDiagnostics::Line(const GaugeDiagnostic& diagnostic) const {
-  return file_ + ":" + std::to_string(diagnostic.place.line) + ":" +
-         std::to_string(diagnostic.place.column) + ": " +
-         (diagnostic.error ? "error: " : "warning: ") + diagnostic.message;
 }
 
 }  // namespace sim

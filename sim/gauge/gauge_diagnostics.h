@@ -1,23 +1,21 @@
-// What reading, compiling and running a gauge has to say about it, each
-// message at its place in the file, printed in the form editors and build
-// logs pick up: FILE:LINE:COLUMN: error|warning: MESSAGE.
+// What reading, compiling and running a gauge has to say about it: the
+// diagnostics of one gauge file, each at its place in the file
+// (gaugescript/gauge_diagnostic.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "gaugescript/gauge_diagnostic.h"
+
 namespace sim {
 
+// A place in the gauge file, as the model keeps it; 0 for the file as a
+// whole.
 struct SourcePlace {
   int32_t line = 0;
   int32_t column = 0;
-};
-
-struct GaugeDiagnostic {
-  SourcePlace place;
-  bool error = false;
-  std::string message;
 };
 
 class GaugeDiagnostics {
@@ -33,8 +31,8 @@ class GaugeDiagnostics {
   // In the order of their places in the file (those without a place
   // first), as a reader goes through it.
   void SortByPlace();
-  // One line per diagnostic, without a line break.
-  std::string Line(const GaugeDiagnostic& diagnostic) const;
+  // One line per diagnostic, without a line break (GaugeDiagnostic::Line).
+  std::string Line(const GaugeDiagnostic& diagnostic) const { return diagnostic.Line(); }
 
  private:
   void Add(SourcePlace place, bool error, std::string message);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -25,10 +26,7 @@ struct Word {
 };
 
 bool Number(const Word& word, double low, double high, double& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(word.text.c_str(), &end);
-  return *end == '\0' && errno != ERANGE && std::isfinite(value) && value >= low && value <= high;
+  return ParseDecimal(word.text, value) && value >= low && value <= high;
 }
 
 }  // namespace

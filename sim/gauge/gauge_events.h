@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "gauge/gauge_diagnostics.h"
+#include "host/pointer_event.h"
 
 namespace sim {
-
-enum class PointerEvent { kMove, kLeft, kRight, kLeftRelease, kWheelUp, kWheelDown, kLeave };
 
 struct GaugeEvent {
   double time = 0.0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,9 @@
 #include <string_view>
 
 #include "gaugescript/source_cursor.h"
+
+#include "host/message_text.h"
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -210,11 +212,8 @@ class GaugeBuilder {
     const std::string* value = node.Attribute(attribute);
     if (value == nullptr) return otherwise;
     const std::string text = Trimmed(Expanded(*value, node.place));
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(parsed) || parsed < low ||
-        parsed > high) {
+    double parsed = 0.0;
+    if (!ParseDecimal(text, parsed) || parsed < low || parsed > high) {
       char range[96];
       std::snprintf(range, sizeof range, "a number from %g to %g", low, high);
       diagnostics_.Warning(node.place, "<" + node.name + "> " + attribute + ": expected " + range +
@@ -445,7 +444,7 @@ class GaugeBuilder {
         if (end == std::string::npos) end = text.size();
         const std::string kind = Trimmed(text.substr(at, end - at));
         uint32_t bit = 0;
-        for (uint32_t candidate = 1; candidate <= kClickLeave; candidate <<= 1) {
+        for (uint32_t candidate = 1; candidate != 0 && candidate <= kClickLeave; candidate <<= 1) {
           if (kind == ClickKindName(candidate)) bit = candidate;
         }
         if (bit == 0)
@@ -466,6 +465,24 @@ class GaugeBuilder {
 };
 
 }  // namespace
+
+namespace {
+
+const GaugeArea* InnermostAt(const GaugeArea& area, double x, double y) {
+  if (!(x >= area.left && y >= area.top && x < area.left + area.width &&
+        y < area.top + area.height))
+    return nullptr;
+  for (auto nested = area.areas.rbegin(); nested != area.areas.rend(); ++nested) {
+    if (const GaugeArea* found = InnermostAt(*nested, x, y)) return found;
+  }
+  return &area;
+}
+
+}  // namespace
+
+const GaugeArea* AreaAt(const GaugeModel& model, double x, double y) {
+  return model.mouse ? InnermostAt(*model.mouse, x, y) : nullptr;
+}
 
 const char* ClickKindName(uint32_t kind) {
   switch (kind) {
@@ -510,9 +527,7 @@ std::optional<uint32_t> ParseGaugeColor(const std::string& text) {
     }
     return color;
   }
-  std::string lower;
-  for (char c : text)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string lower = Lowered(text);
   for (const auto& named : kNames) {
     if (lower == named.name) return named.color;
   }

@@ -13,6 +13,7 @@
 
 #include "gauge/gauge_diagnostics.h"
 #include "gauge/gauge_xml.h"
+#include "host/pointer_event.h"
 
 namespace sim {
 
@@ -103,16 +104,14 @@ struct GaugeElement {
   std::vector<GaugePart> parts;
 };
 
-// Click kinds, one bit each.
-enum ClickKind : uint32_t {
-  kClickLeftSingle = 1u << 0,
-  kClickRightSingle = 1u << 1,
-  kClickLeftRelease = 1u << 2,
-  kClickMove = 1u << 3,
-  kClickWheelUp = 1u << 4,
-  kClickWheelDown = 1u << 5,
-  kClickLeave = 1u << 6,
-};
+// Click kinds, one bit each: the bits of the pointer's event kinds.
+constexpr uint32_t kClickMove = ClickBit(PointerEvent::kMove);
+constexpr uint32_t kClickLeftSingle = ClickBit(PointerEvent::kLeft);
+constexpr uint32_t kClickRightSingle = ClickBit(PointerEvent::kRight);
+constexpr uint32_t kClickLeftRelease = ClickBit(PointerEvent::kLeftRelease);
+constexpr uint32_t kClickWheelUp = ClickBit(PointerEvent::kWheelUp);
+constexpr uint32_t kClickWheelDown = ClickBit(PointerEvent::kWheelDown);
+constexpr uint32_t kClickLeave = ClickBit(PointerEvent::kLeave);
 // The kind's name as a script sees it in (M:Event); null for no one kind.
 const char* ClickKindName(uint32_t kind);
 
@@ -157,6 +156,11 @@ struct GaugeModel {
   std::optional<GaugeArea> mouse;  // the whole gauge, with its areas
   std::map<std::string, GaugeMacro> macros;
 };
+
+// The area of the gauge that takes the pointer at gauge pixel x, y, as the
+// panel hands it on: the innermost, the later of overlapping siblings; null
+// over no area.
+const GaugeArea* AreaAt(const GaugeModel& model, double x, double y);
 
 // Reads the tree into `model`. Errors and warnings go to `diagnostics`;
 // false when there is no gauge to run (no <Gauge> root).

@@ -14,7 +14,6 @@ namespace sim {
 
 namespace {
 
-constexpr INT kPixelFormat32bppRGB = 0x00022009;
 constexpr INT kStringFormatNoWrap = 0x00001000;
 constexpr uint32_t kLargestImageSide = 4096;
 constexpr int32_t kLargestCanvasSide = 16384;  // as the host's element canvases
@@ -153,16 +152,14 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
       Resources::Bitmap& bitmap = resources_->images[&part->image];
       bitmap.width = static_cast<int32_t>(width);
       bitmap.height = static_cast<int32_t>(height);
-      bitmap.pixels.resize(static_cast<size_t>(width) * height);
-      for (UINT y = 0; y < height; ++y) {
-        for (UINT x = 0; x < width; ++x) {
-          ARGB color = 0;
-          GdipBitmapGetPixel(file, static_cast<INT>(x), static_cast<INT>(y), &color);
-          if (part->image.blackIsClear && (color & 0x00FFFFFF) == 0) color = 0;
-          bitmap.pixels[static_cast<size_t>(y) * width + x] = color;
+      bitmap.pixels.assign(static_cast<size_t>(width) * height, 0u);
+      ReadBitmapPixels(file, 0, 0, bitmap.width, bitmap.height, bitmap.pixels.data());
+      GdipDisposeImage(file);
+      if (part->image.blackIsClear) {
+        for (uint32_t& color : bitmap.pixels) {
+          if ((color & 0x00FFFFFF) == 0) color = 0;
         }
       }
-      GdipDisposeImage(file);
       GdipCreateBitmapFromScan0(bitmap.width, bitmap.height, bitmap.width * 4, PixelFormat32bppARGB,
                                 reinterpret_cast<BYTE*>(bitmap.pixels.data()), &bitmap.bitmap);
     }
@@ -291,17 +288,22 @@ void GaugePainter::PaintElement(const GaugeRuntime& runtime, const GaugeElement&
         const int32_t width = ScaledSide(draw.width, scale_);
         const int32_t height = ScaledSide(draw.height, scale_);
         if (module.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) break;
-        GpBitmap* frame = nullptr;
-        if (GdipCreateBitmapFromScan0(width, height, width * 4, kPixelFormat32bppRGB,
-                                      reinterpret_cast<BYTE*>(const_cast<uint32_t*>(module.data())),
-                                      &frame) == Ok) {
-          GdipResetWorldTransform(graphics);
-          GdipDrawImageRectI(graphics, frame, static_cast<INT>(std::lround(x * scale_)),
-                             static_cast<INT>(std::lround(y * scale_)), width, height);
-          GdipScaleWorldTransform(graphics, static_cast<REAL>(scale_), static_cast<REAL>(scale_),
-                                  MatrixOrderPrepend);
-          GdipDisposeImage(frame);
-        }
+        // The module's frame is opaque: copied into the gauge's bitmap
+        // through one lock, the part inside the gauge, which is what drawing
+        // it as an image gives, at a fraction of the cost under Wine.
+        if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) break;
+        const int64_t atX = static_cast<int64_t>(x * scale_);  // where the image would be drawn
+        const int64_t atY = static_cast<int64_t>(y * scale_);
+        const int64_t left = std::max<int64_t>(atX, 0);
+        const int64_t top = std::max<int64_t>(atY, 0);
+        const int64_t right = std::min<int64_t>(atX + width, width_);
+        const int64_t bottom = std::min<int64_t>(atY + height, height_);
+        if (left >= right || top >= bottom) break;
+        WriteOpaquePixels(resources_->canvas, static_cast<int32_t>(left), static_cast<int32_t>(top),
+                          static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
+                          module.data() + static_cast<size_t>(top - atY) * width +
+                              static_cast<size_t>(left - atX),
+                          width);
         break;
       }
     }
@@ -310,14 +312,10 @@ void GaugePainter::PaintElement(const GaugeRuntime& runtime, const GaugeElement&
 
 void GaugePainter::ReadPixels(std::vector<uint32_t>& pixels) const {
   pixels.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  if (resources_ == nullptr || resources_->canvas == nullptr) return;
-  for (int32_t y = 0; y < height_; ++y) {
-    for (int32_t x = 0; x < width_; ++x) {
-      ARGB color = 0;
-      GdipBitmapGetPixel(resources_->canvas, x, y, &color);
-      pixels[static_cast<size_t>(y) * width_ + x] = color & 0x00FFFFFF;
-    }
-  }
+  if (resources_ == nullptr ||
+      !ReadBitmapPixels(resources_->canvas, 0, 0, width_, height_, pixels.data()))
+    return;
+  for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
 }
 
 uint32_t GaugePainter::Pixel(int32_t x, int32_t y) const {

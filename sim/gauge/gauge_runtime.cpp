@@ -44,11 +44,6 @@ constexpr AircraftVariable kAircraftVariables[] = {
     {"VERTICAL SPEED", "feet per minute", [](const AircraftState& s) { return s.verticalSpeed; }},
 };
 
-bool Contains(const GaugeArea& area, double x, double y) {
-  return x >= area.left && y >= area.top && x < area.left + area.width &&
-         y < area.top + area.height;
-}
-
 int32_t IntegerOf(double value) {
   if (std::isnan(value)) return 0;
   if (value >= 2147483647.0) return INT32_MAX;
@@ -131,7 +126,7 @@ int32_t GaugeRuntime::AddScript(ScriptText& text, int expectedResults) {
   ScriptEntry entry;
   entry.place = text.place;
   entry.expectedResults = expectedResults;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   entry.compiled = entry.script.Compile(
       text.text, SourcePosition{diagnostics_.File(), text.place.line, text.place.column}, *this,
       error);
@@ -146,7 +141,7 @@ int32_t GaugeRuntime::AddString(ScriptText& text) {
   compiling_ = text.place;
   StringEntry entry;
   entry.place = text.place;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   entry.compiled = entry.string.Compile(
       text.text, SourcePosition{diagnostics_.File(), text.place.line, text.place.column}, *this,
       error);
@@ -157,7 +152,7 @@ int32_t GaugeRuntime::AddString(ScriptText& text) {
   return text.slot;
 }
 
-void GaugeRuntime::Report(const ScriptDiagnostic& diagnostic) {
+void GaugeRuntime::Report(const GaugeDiagnostic& diagnostic) {
   diagnostics_.Error(SourcePlace{diagnostic.where.line, diagnostic.where.column},
                      diagnostic.message);
 }
@@ -278,7 +273,7 @@ double GaugeRuntime::RunScript(int32_t slot) {
   if (!entry.compiled) return 0.0;
   const GaugeScript::RunResult result = entry.script.Run(machine_);
   if (!result.ok) {
-    ScriptDiagnostic error;
+    GaugeDiagnostic error;
     if (entry.script.TakeRunError(error)) Report(error);
   }
   const double value = result.depth > 0 ? result.value.AsNumber() : 0.0;
@@ -360,7 +355,7 @@ void GaugeRuntime::Evaluate(const GaugeElement& element) {
             entry.string.Format(machine_, entry.buffer.data(), entry.buffer.size());
         entry.length = result.length;
         if (!result.ok) {
-          ScriptDiagnostic error;
+          GaugeDiagnostic error;
           if (entry.string.TakeRunError(error)) Report(error);
         }
         break;
@@ -416,14 +411,6 @@ std::string_view GaugeRuntime::Shown(const GaugeText& text) const {
   return shown;
 }
 
-const GaugeArea* GaugeRuntime::AreaAt(const GaugeArea& area, double x, double y) const {
-  if (!Contains(area, x, y)) return nullptr;
-  for (auto nested = area.areas.rbegin(); nested != area.areas.rend(); ++nested) {
-    if (const GaugeArea* found = AreaAt(*nested, x, y)) return found;
-  }
-  return &area;
-}
-
 void GaugeRuntime::RunClicks(const GaugeArea& area, uint32_t kind) {
   mouseX_ = pointerX_ - area.left;
   mouseY_ = pointerY_ - area.top;
@@ -442,39 +429,21 @@ void GaugeRuntime::Deliver(const GaugeEvent& event) {
   }
   pointerX_ = event.x;
   pointerY_ = event.y;
-  const GaugeArea* area = model_.mouse ? AreaAt(*model_.mouse, event.x, event.y) : nullptr;
+  const GaugeArea* area = AreaAt(model_, event.x, event.y);
   if (area != hovered_) {
     if (hovered_ != nullptr) RunClicks(*hovered_, kClickLeave);
     hovered_ = area;
     held_ = nullptr;
   }
   if (area == nullptr) return;
-  switch (event.kind) {
-    case PointerEvent::kMove:
-      RunClicks(*area, kClickMove);
-      break;
-    case PointerEvent::kLeft:
-      held_ = area;
-      heldSince_ = seconds_;
-      lastRepeat_ = updates_;
-      RunClicks(*area, kClickLeftSingle);
-      break;
-    case PointerEvent::kRight:
-      RunClicks(*area, kClickRightSingle);
-      break;
-    case PointerEvent::kLeftRelease:
-      held_ = nullptr;
-      RunClicks(*area, kClickLeftRelease);
-      break;
-    case PointerEvent::kWheelUp:
-      RunClicks(*area, kClickWheelUp);
-      break;
-    case PointerEvent::kWheelDown:
-      RunClicks(*area, kClickWheelDown);
-      break;
-    case PointerEvent::kLeave:
-      break;
+  if (event.kind == PointerEvent::kLeft) {
+    held_ = area;
+    heldSince_ = seconds_;
+    lastRepeat_ = updates_;
+  } else if (event.kind == PointerEvent::kLeftRelease) {
+    held_ = nullptr;
   }
+  RunClicks(*area, ClickBit(event.kind));
 }
 
 }  // namespace sim

@@ -126,13 +126,12 @@ class GaugeRuntime : private ScriptEnvironment {
   void CompileElement(GaugeElement& element, double x, double y);
   int32_t AddScript(ScriptText& text, int expectedResults);
   int32_t AddString(ScriptText& text);
-  void Report(const ScriptDiagnostic& diagnostic);
+  void Report(const GaugeDiagnostic& diagnostic);
   double RunScript(int32_t slot);
   void Evaluate(const GaugeElement& element);
   void EvaluateParameters();
   void RunClicks(const GaugeArea& area, uint32_t kind);
   void RepeatHeldClick();
-  const GaugeArea* AreaAt(const GaugeArea& area, double x, double y) const;
   void Remember(std::vector<std::string>& names, std::string_view name);
 
   PanelHost& panel_;

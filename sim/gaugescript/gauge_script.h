@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "gaugescript/script_diagnostic.h"
+#include "gaugescript/gauge_diagnostic.h"
 #include "gaugescript/script_environment.h"
 #include "gaugescript/script_value.h"
 
 namespace sim {
+
+struct ScriptProgram;
 
 // Bounds of what a script may hold and do; beyond them a script is refused
 // at compile time (words, nesting) or its run fails (stack).
@@ -64,7 +66,7 @@ class GaugeScript {
   // variables in `environment`, which must outlive the script. False with
   // the first error (the script is then empty and runs as nothing).
   bool Compile(std::string_view text, const SourcePosition& origin, ScriptEnvironment& environment,
-               ScriptDiagnostic& error);
+               GaugeDiagnostic& error);
 
   // Runs the script on `machine`. Values of the result stay valid until the
   // next run on the machine and while the script lives.
@@ -73,21 +75,19 @@ class GaugeScript {
   // The first failure of a run, once: true and its diagnostic on the first
   // call after a run failed, false ever after, so that a script failing on
   // every update is reported once.
-  bool TakeRunError(ScriptDiagnostic& error);
+  bool TakeRunError(GaugeDiagnostic& error);
 
   // Static check of the stack over every path of the if{ } els{ } blocks
   // (quit ends a path): false with a finding when every path pops an empty
   // stack, or when every path leaves a number of values other than
   // `expectedResults` (1 for a script whose value is used, 0 for one run
   // for its effects; a negative count accepts any).
-  bool CheckStack(int expectedResults, ScriptDiagnostic& finding) const;
+  bool CheckStack(int expectedResults, GaugeDiagnostic& finding) const;
 
   bool Empty() const;
 
  private:
-  friend class ScriptCompiler;
-  struct Program;
-  std::unique_ptr<Program> program_;  // null when empty
+  std::unique_ptr<ScriptProgram> program_;  // null when empty
 };
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "gaugescript/script_reader.h"
 #include "gaugescript/source_cursor.h"
 
 namespace sim {
@@ -92,11 +93,9 @@ bool ParseFormat(std::string_view written, ValueFormat& format, std::string& why
       ++i;
       precision = 0;
     }
-    while (i < written.size() && IsDigit(written[i])) {
-      *number = (*number < 0 ? 0 : *number) * 10 + (written[i] - '0');
-      if (*number > 999) *number = 999;
-      ++i;
-    }
+    const size_t digits = i;
+    while (i < written.size() && IsDigit(written[i])) ++i;
+    if (i > digits) ReadCount(written.substr(digits, i - digits), 999, *number);
   }
   if (i + 1 != written.size()) {
     why = "unknown format '!" + std::string(written) + "!'";
@@ -181,11 +180,11 @@ GaugeString::GaugeString(GaugeString&&) noexcept = default;
 GaugeString& GaugeString::operator=(GaugeString&&) noexcept = default;
 
 bool GaugeString::Compile(std::string_view text, const SourcePosition& origin,
-                          ScriptEnvironment& environment, ScriptDiagnostic& error) {
+                          ScriptEnvironment& environment, GaugeDiagnostic& error) {
   program_.reset();
-  error = ScriptDiagnostic{};
+  error = GaugeDiagnostic{};
   if (text.size() > ScriptLimits::kTextBytes) {
-    error = ScriptDiagnostic{
+    error = GaugeDiagnostic{
         origin, "", "string longer than " + std::to_string(ScriptLimits::kTextBytes) + " bytes"};
     return false;
   }
@@ -204,7 +203,7 @@ bool GaugeString::Compile(std::string_view text, const SourcePosition& origin,
     return cursor.At(origin.file);
   };
   auto fail = [&](size_t offset, std::string_view word, std::string message) {
-    error = ScriptDiagnostic{at(offset), std::string(word.substr(0, 32)), std::move(message)};
+    error = GaugeDiagnostic{at(offset), std::string(word.substr(0, 32)), std::move(message)};
     return false;
   };
 
@@ -357,7 +356,7 @@ GaugeString::FormatResult GaugeString::Format(ScriptMachine& machine, char* buff
   return result;
 }
 
-bool GaugeString::TakeRunError(ScriptDiagnostic& error) {
+bool GaugeString::TakeRunError(GaugeDiagnostic& error) {
   if (program_ == nullptr) return false;
   for (GaugeScript& script : program_->scripts) {
     if (script.TakeRunError(error)) return true;
@@ -365,11 +364,11 @@ bool GaugeString::TakeRunError(ScriptDiagnostic& error) {
   return false;
 }
 
-bool GaugeString::CheckStacks(std::vector<ScriptDiagnostic>& findings) const {
+bool GaugeString::CheckStacks(std::vector<GaugeDiagnostic>& findings) const {
   bool clean = true;
   if (program_ == nullptr) return clean;
   for (const GaugeScript& script : program_->scripts) {
-    ScriptDiagnostic finding;
+    GaugeDiagnostic finding;
     if (!script.CheckStack(1, finding)) {
       findings.push_back(std::move(finding));
       clean = false;

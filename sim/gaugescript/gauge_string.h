@@ -30,18 +30,18 @@ class GaugeString {
   // Compiles `text` (the string as the XML reader handed it over) whose first
   // character stands at `origin`. False with the first error.
   bool Compile(std::string_view text, const SourcePosition& origin, ScriptEnvironment& environment,
-               ScriptDiagnostic& error);
+               GaugeDiagnostic& error);
 
   // Runs the scripts and writes the text into `buffer`, at most `size` - 1
   // characters and a terminating 0 (nothing when `size` is 0).
   FormatResult Format(ScriptMachine& machine, char* buffer, size_t size);
 
   // The first run failure of any of its scripts, once (see GaugeScript).
-  bool TakeRunError(ScriptDiagnostic& error);
+  bool TakeRunError(GaugeDiagnostic& error);
 
   // The static check of its scripts, each of which must leave one value.
   // Adds a finding per script at fault; false when there was one.
-  bool CheckStacks(std::vector<ScriptDiagnostic>& findings) const;
+  bool CheckStacks(std::vector<GaugeDiagnostic>& findings) const;
 
  private:
   struct Program;

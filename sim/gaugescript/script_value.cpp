@@ -1,7 +1,8 @@
 #include "gaugescript/script_value.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "gaugescript/script_reader.h"
 
 namespace sim {
 
@@ -11,14 +12,9 @@ double ScriptValue::AsNumber() const {
   const char* end = text_ + length_;
   while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
   while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) --end;
-  if (begin < end && *begin == '+') ++begin;
-  // Digits only: "inf" and "nan" are words, not numbers.
-  const char* first = begin < end && *begin == '-' ? begin + 1 : begin;
-  if (first == end || !((*first >= '0' && *first <= '9') || *first == '.')) return 0.0;
   double number = 0.0;
-  const auto [stop, status] = std::from_chars(begin, end, number);
-  if (status != std::errc() || stop != end || begin == end) return 0.0;
-  return number;
+  const std::string_view written(begin, static_cast<size_t>(end - begin));
+  return ReadDecimal(written, number) == NumberReading::kNumber ? number : 0.0;
 }
 
 bool ScriptValue::Truth() const {

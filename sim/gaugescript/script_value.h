@@ -27,8 +27,8 @@ class ScriptValue {
   bool IsText() const { return isText_; }
   // The text; empty for a number.
   std::string_view Text() const { return isText_ ? std::string_view(text_, length_) : ""; }
-  // The number; a text that spells a whole number (spaces around allowed)
-  // gives that number, any other text 0.
+  // The number; a text that spells a decimal number (spaces and tabs
+  // around allowed) gives that number, any other text 0.
   double AsNumber() const;
   // True for a number other than 0 and NaN, and for a text that is not
   // empty.

@@ -1,82 +1,90 @@
 #include "gaugescript/script_words.h"
 
+#include <cstddef>
+
 namespace sim {
 
 namespace {
 
-struct Spelling {
-  std::string_view word;
+struct WordRow {
   Op op;
+  // The spellings of an operator. XML gauges write `&lt;` and `&amp;&amp;`;
+  // the XML reader hands over `<` and `&&`. The two-letter forms (lt, gt, …)
+  // are the ones that need no escaping. Empty for the words the compiler
+  // knows by their form: numbers, texts, variables, registers and blocks.
+  std::string_view spelling;
+  std::string_view alias;
+  StackEffect effect;
 };
 
-// XML gauges write `&lt;` and `&amp;&amp;`; the XML reader hands over `<` and
-// `&&`. The two-letter forms (lt, gt, …) are the ones that need no escaping.
-constexpr Spelling kSpellings[] = {
-    {"+", Op::kAdd},           {"-", Op::kSubtract},
-    {"*", Op::kMultiply},      {"/", Op::kDivide},
-    {"%", Op::kModulo},        {"min", Op::kMin},
-    {"max", Op::kMax},         {"==", Op::kEqual},
-    {"eq", Op::kEqual},        {"!=", Op::kNotEqual},
-    {"ne", Op::kNotEqual},     {"<", Op::kLess},
-    {"lt", Op::kLess},         {">", Op::kGreater},
-    {"gt", Op::kGreater},      {"<=", Op::kLessEqual},
-    {"le", Op::kLessEqual},    {">=", Op::kGreaterEqual},
-    {"ge", Op::kGreaterEqual}, {"and", Op::kAnd},
-    {"&&", Op::kAnd},          {"or", Op::kOr},
-    {"||", Op::kOr},           {"&", Op::kBitAnd},
-    {"|", Op::kBitOr},         {"^", Op::kBitXor},
-    {"neg", Op::kNegate},      {"abs", Op::kAbs},
-    {"flr", Op::kFloor},       {"ceil", Op::kCeil},
-    {"near", Op::kNear},       {"!", Op::kNot},
-    {"not", Op::kNot},         {"~", Op::kBitNot},
-    {"pi", Op::kPi},           {"d", Op::kDuplicate},
-    {"r", Op::kSwap},          {"p", Op::kPop},
-    {"c", Op::kClear},         {"scmp", Op::kCompareText},
-    {"quit", Op::kQuit},
+// Every word, in the order of Op.
+constexpr WordRow kWords[] = {
+    {Op::kNumber, "", "", {0, 1}},
+    {Op::kText, "", "", {0, 1}},
+    {Op::kRead, "", "", {0, 1}},
+    {Op::kReadText, "", "", {0, 1}},
+    {Op::kWrite, "", "", {1, 0}},
+    {Op::kAdd, "+", "", {2, 1}},
+    {Op::kSubtract, "-", "", {2, 1}},
+    {Op::kMultiply, "*", "", {2, 1}},
+    {Op::kDivide, "/", "", {2, 1}},
+    {Op::kModulo, "%", "", {2, 1}},
+    {Op::kMin, "min", "", {2, 1}},
+    {Op::kMax, "max", "", {2, 1}},
+    {Op::kEqual, "==", "eq", {2, 1}},
+    {Op::kNotEqual, "!=", "ne", {2, 1}},
+    {Op::kLess, "<", "lt", {2, 1}},
+    {Op::kGreater, ">", "gt", {2, 1}},
+    {Op::kLessEqual, "<=", "le", {2, 1}},
+    {Op::kGreaterEqual, ">=", "ge", {2, 1}},
+    {Op::kAnd, "and", "&&", {2, 1}},
+    {Op::kOr, "or", "||", {2, 1}},
+    {Op::kBitAnd, "&", "", {2, 1}},
+    {Op::kBitOr, "|", "", {2, 1}},
+    {Op::kBitXor, "^", "", {2, 1}},
+    {Op::kNegate, "neg", "", {1, 1}},
+    {Op::kAbs, "abs", "", {1, 1}},
+    {Op::kFloor, "flr", "", {1, 1}},
+    {Op::kCeil, "ceil", "", {1, 1}},
+    {Op::kNear, "near", "", {1, 1}},
+    {Op::kNot, "!", "not", {1, 1}},
+    {Op::kBitNot, "~", "", {1, 1}},
+    {Op::kPi, "pi", "", {0, 1}},
+    {Op::kDuplicate, "d", "", {1, 2}},
+    {Op::kSwap, "r", "", {2, 2}},
+    {Op::kPop, "p", "", {1, 0}},
+    {Op::kClear, "c", "", {0, 0}},
+    {Op::kStore, "", "", {1, 1}},     // sN
+    {Op::kLoad, "", "", {0, 1}},      // lN
+    {Op::kStorePop, "", "", {1, 0}},  // spN
+    {Op::kCompareText, "scmp", "", {2, 1}},
+    {Op::kQuit, "quit", "", {0, 0}},
+    {Op::kIf, "", "", {1, 0}},    // if{
+    {Op::kJump, "", "", {0, 0}},  // the end of an if{ block followed by els{
 };
+
+constexpr bool RowsInWordOrder() {
+  for (size_t i = 0; i < sizeof kWords / sizeof kWords[0]; ++i) {
+    if (kWords[i].op != static_cast<Op>(i)) return false;
+  }
+  return true;
+}
+
+static_assert(sizeof kWords / sizeof kWords[0] == static_cast<size_t>(Op::kCount),
+              "every word needs its row in kWords");
+static_assert(RowsInWordOrder(), "the rows of kWords stand in the order of Op");
 
 }  // namespace
 
 StackEffect EffectOf(Op op) {
-  switch (op) {
-    case Op::kNumber:
-    case Op::kText:
-    case Op::kRead:
-    case Op::kReadText:
-    case Op::kPi:
-    case Op::kLoad:
-      return {0, 1};
-    case Op::kWrite:
-    case Op::kPop:
-    case Op::kStorePop:
-    case Op::kIf:
-      return {1, 0};
-    case Op::kNegate:
-    case Op::kAbs:
-    case Op::kFloor:
-    case Op::kCeil:
-    case Op::kNear:
-    case Op::kNot:
-    case Op::kBitNot:
-    case Op::kStore:
-      return {1, 1};
-    case Op::kDuplicate:
-      return {1, 2};
-    case Op::kSwap:
-      return {2, 2};
-    case Op::kClear:
-    case Op::kQuit:
-    case Op::kJump:
-      return {0, 0};
-    default:  // the operators of two values
-      return {2, 1};
-  }
+  return kWords[static_cast<size_t>(op)].effect;
 }
 
 bool FindOperator(std::string_view word, Op& op) {
-  for (const Spelling& spelling : kSpellings) {
-    if (spelling.word == word) {
-      op = spelling.op;
+  if (word.empty()) return false;
+  for (const WordRow& row : kWords) {
+    if (row.spelling == word || row.alias == word) {
+      op = row.op;
       return true;
     }
   }

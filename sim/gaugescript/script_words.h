@@ -1,5 +1,7 @@
 // The words of the script language, their spellings and their stack effects,
-// shared by the compiler, the run loop and the static stack check.
+// shared by the compiler, the machine and the static stack check. A new word
+// is a name in Op and a row in the table of script_words.cpp, in the same
+// order; without its row the engine does not build.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +52,7 @@ enum class Op : uint8_t {
   kQuit,         // ends the run
   kIf,           // pops; jumps to the word's target when false
   kJump,         // jumps to the word's target
+  kCount,        // not a word: the number of words
 };
 
 struct StackEffect {
@@ -57,6 +60,7 @@ struct StackEffect {
   int8_t pushes;
 };
 
+// What the word takes from the stack and puts on it.
 StackEffect EffectOf(Op op);
 
 // The operator word of that spelling; false for any other word (numbers,

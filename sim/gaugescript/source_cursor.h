@@ -5,7 +5,7 @@
 #include <climits>
 #include <string_view>
 
-#include "gaugescript/script_diagnostic.h"
+#include "gaugescript/gauge_diagnostic.h"
 
 namespace sim {
 

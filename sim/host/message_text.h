@@ -1,5 +1,7 @@
 // Values quoted in the host's messages: a user's text may be megabytes
-// long, so a message shows at most its first 60 characters and "…".
+// long, so a message shows at most its first 60 characters and "…". And
+// the comparisons of names that messages and arguments need: in any case,
+// or close to another.
 #pragma once
 
 #include <string>
@@ -13,5 +15,13 @@ constexpr size_t kLongestQuote = 60;
 std::string Shortened(const std::string& text);
 // The shortened text in double quotes.
 std::string Quoted(const std::string& text);
+
+// `text` in lower case (ASCII letters only).
+std::string Lowered(const std::string& text);
+// Whether `text` ends in `ending` (lower case), in any case.
+bool EndsWithIgnoringCase(const std::string& text, const std::string& ending);
+// Whether at most `edits` letters changed, added or removed turn one text
+// into the other.
+bool WithinEdits(const std::string& a, const std::string& b, size_t edits);
 
 }  // namespace sim

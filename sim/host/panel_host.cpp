@@ -1,5 +1,6 @@
 #include "panel_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -98,11 +99,21 @@ PanelHost::PanelHost() {
   table_[0xDC / 4] = reinterpret_cast<void*>(&PanelServiceEntries::WriteNamedVariable);
   table_[0x130 / 4] = reinterpret_cast<void*>(&PanelServiceEntries::RegisterCallback);
   table_[0x134 / 4] = reinterpret_cast<void*>(&PanelServiceEntries::FindCallback);
+  Live().push_back(this);
   current_ = this;
 }
 
 PanelHost::~PanelHost() {
-  if (current_ == this) current_ = nullptr;
+  // A panel made and dropped while another runs (a trial of a gauge's
+  // clicks) hands the module's calls back to the last one still there.
+  std::vector<PanelHost*>& live = Live();
+  live.erase(std::find(live.begin(), live.end(), this));
+  current_ = live.empty() ? nullptr : live.back();
+}
+
+std::vector<PanelHost*>& PanelHost::Live() {
+  static std::vector<PanelHost*> live;
+  return live;
 }
 
 int32_t PanelHost::VariableId(const std::string& name) {

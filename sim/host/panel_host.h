@@ -64,7 +64,8 @@ class PanelHost {
   }
   void SetRecordCalls(bool record) { recordCalls_ = record; }
 
-  // The host of this process, reached by the table's entries.
+  // The host of this process, reached by the table's entries: the panel
+  // made last of those still there.
   static PanelHost* Current() { return current_; }
 
  private:
@@ -83,6 +84,7 @@ class PanelHost {
   bool recordCalls_ = true;
   ChangeListener listener_ = nullptr;
   void* listenerContext_ = nullptr;
+  static std::vector<PanelHost*>& Live();  // in the order made
   static PanelHost* current_;
 };
 

@@ -1,5 +1,6 @@
 #include "render/frame_canvas.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,61 @@ constexpr int32_t kLargestSide = 16384;
 
 }  // namespace
 
+bool ReadBitmapPixels(void* bitmap, int32_t left, int32_t top, int32_t width, int32_t height,
+                      uint32_t* pixels) {
+  if (bitmap == nullptr || pixels == nullptr || width <= 0 || height <= 0) return false;
+  GpBitmap* image = static_cast<GpBitmap*>(bitmap);
+  // The rectangle in the format asked for, whatever the bitmap holds: GDI+
+  // converts when its own differs. Rows lie Stride bytes apart, which may
+  // be more than a row's pixels, or negative for a bitmap kept bottom up.
+  const GpRect area{left, top, width, height};
+  BitmapData data{};
+  if (GdipBitmapLockBits(image, &area, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok)
+    return false;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const int64_t stride = data.Stride;
+  const bool whole = data.Scan0 != nullptr && data.Width == static_cast<UINT>(width) &&
+                     data.Height == static_cast<UINT>(height) &&
+                     static_cast<uint64_t>(stride < 0 ? -stride : stride) >= rowBytes;
+  if (whole) {
+    const BYTE* scan0 = static_cast<const BYTE*>(data.Scan0);
+    if (stride == static_cast<int64_t>(rowBytes)) {
+      std::memcpy(pixels, scan0, rowBytes * static_cast<size_t>(height));
+    } else {
+      for (int32_t y = 0; y < height; ++y)
+        std::memcpy(pixels + static_cast<size_t>(y) * width, scan0 + y * stride, rowBytes);
+    }
+  }
+  GdipBitmapUnlockBits(image, &data);
+  return whole;
+}
+
+bool WriteOpaquePixels(void* bitmap, int32_t left, int32_t top, int32_t width, int32_t height,
+                       const uint32_t* pixels, int32_t pixelsPerRow) {
+  if (bitmap == nullptr || pixels == nullptr || width <= 0 || height <= 0 || pixelsPerRow < width)
+    return false;
+  GpBitmap* image = static_cast<GpBitmap*>(bitmap);
+  const GpRect area{left, top, width, height};
+  BitmapData data{};
+  if (GdipBitmapLockBits(image, &area, ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok)
+    return false;
+  const int64_t stride = data.Stride;
+  const bool whole =
+      data.Scan0 != nullptr && data.Width == static_cast<UINT>(width) &&
+      data.Height == static_cast<UINT>(height) &&
+      static_cast<uint64_t>(stride < 0 ? -stride : stride) >= static_cast<uint64_t>(width) * 4;
+  if (whole) {
+    BYTE* scan0 = static_cast<BYTE*>(data.Scan0);
+    for (int32_t y = 0; y < height; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(scan0 + y * stride);
+      const uint32_t* source = pixels + static_cast<size_t>(y) * pixelsPerRow;
+      for (int32_t x = 0; x < width; ++x) row[x] = source[x] | 0xFF000000u;
+    }
+  }
+  GdipBitmapUnlockBits(image, &data);
+  return whole;
+}
+
 bool SaveImageAsPng(void* image, const std::string& path, std::string& error) {
   return SaveImage(static_cast<GpImage*>(image), path, error);
 }
@@ -85,6 +141,32 @@ void UseProjectFonts() {
 
 FrameCanvas::~FrameCanvas() {
   Destroy();
+}
+
+void FrameCanvas::ReadPixels(int32_t left, int32_t top, int32_t width, int32_t height,
+                             std::vector<uint32_t>& pixels) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  // The part inside the canvas, in 64 bits: the corner may be anywhere.
+  const int64_t x0 = std::max<int64_t>(left, 0);
+  const int64_t y0 = std::max<int64_t>(top, 0);
+  const int64_t x1 = std::min<int64_t>(int64_t{left} + width, width_);
+  const int64_t y1 = std::min<int64_t>(int64_t{top} + height, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int32_t insideWidth = static_cast<int32_t>(x1 - x0);
+  const int32_t insideHeight = static_cast<int32_t>(y1 - y0);
+  std::vector<uint32_t> inside(static_cast<size_t>(insideWidth) * insideHeight, 0);
+  if (!ReadInside(static_cast<int32_t>(x0), static_cast<int32_t>(y0), insideWidth, insideHeight,
+                  inside.data()))
+    return;
+  for (int32_t y = 0; y < insideHeight; ++y) {
+    for (int32_t x = 0; x < insideWidth; ++x) {
+      const size_t at =
+          static_cast<size_t>(y0 - top + y) * width + static_cast<size_t>(x0 - left + x);
+      pixels[at] = inside[static_cast<size_t>(y) * insideWidth + x] & 0x00FFFFFF;
+    }
+  }
 }
 
 #if defined(_WIN32)
@@ -149,6 +231,19 @@ void FrameCanvas::ReadPixels(std::vector<uint32_t>& pixels) {
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = source[i] & 0x00FFFFFF;
 }
 
+bool FrameCanvas::ReadInside(int32_t left, int32_t top, int32_t width, int32_t height,
+                             uint32_t* pixels) {
+  if (bits_ == nullptr) return false;
+  GdiFlush();
+  const uint32_t* source = static_cast<const uint32_t*>(bits_);
+  for (int32_t y = 0; y < height; ++y) {
+    std::memcpy(pixels + static_cast<size_t>(y) * width,
+                source + static_cast<size_t>(top + y) * width_ + left,
+                static_cast<size_t>(width) * 4);
+  }
+  return true;
+}
+
 bool FrameCanvas::SavePng(const std::string& path, std::string& error) {
   if (bits_ == nullptr) {
     error = "no frame to save";
@@ -209,15 +304,14 @@ uint32_t FrameCanvas::Pixel(int32_t x, int32_t y) {
 
 void FrameCanvas::ReadPixels(std::vector<uint32_t>& pixels) {
   pixels.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
-  if (bitmap_ == nullptr) return;
-  GpBitmap* bitmap = static_cast<GpBitmap*>(bitmap_);
-  for (int32_t y = 0; y < height_; ++y) {
-    for (int32_t x = 0; x < width_; ++x) {
-      ARGB color = 0;
-      GdipBitmapGetPixel(bitmap, x, y, &color);
-      pixels[static_cast<size_t>(y) * width_ + x] = color & 0x00FFFFFF;
-    }
-  }
+  if (bitmap_ == nullptr || !ReadBitmapPixels(bitmap_, 0, 0, width_, height_, pixels.data()))
+    return;
+  for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
+}
+
+bool FrameCanvas::ReadInside(int32_t left, int32_t top, int32_t width, int32_t height,
+                             uint32_t* pixels) {
+  return bitmap_ != nullptr && ReadBitmapPixels(bitmap_, left, top, width, height, pixels);
 }
 
 bool FrameCanvas::SavePng(const std::string& path, std::string& error) {

@@ -34,10 +34,17 @@ class FrameCanvas {
   uint32_t Pixel(int32_t x, int32_t y);
   // Every pixel as 0xRRGGBB, top row first.
   void ReadPixels(std::vector<uint32_t>& pixels);
+  // The pixels of a rectangle as 0xRRGGBB, `width` a row, top row first; 0
+  // for those outside the canvas.
+  void ReadPixels(int32_t left, int32_t top, int32_t width, int32_t height,
+                  std::vector<uint32_t>& pixels);
   // Through GDI+'s own PNG encoder.
   bool SavePng(const std::string& path, std::string& error);
 
  private:
+  // A rectangle that lies inside the canvas, as it is stored.
+  bool ReadInside(int32_t left, int32_t top, int32_t width, int32_t height, uint32_t* pixels);
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   HDC deviceContext_ = nullptr;
@@ -50,6 +57,17 @@ class FrameCanvas {
 // Saves a picture of 0xAARRGGBB pixels, top row first, as an opaque PNG.
 bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
                    std::string& error);
+// Copies a rectangle of a GDI+ bitmap (a GpBitmap), which must lie inside
+// it, as 0xAARRGGBB pixels, `width` a row, top row first, through one lock
+// of its pixels. False, leaving `pixels` as they were, when GDI+ gave no
+// such rectangle.
+bool ReadBitmapPixels(void* bitmap, int32_t left, int32_t top, int32_t width, int32_t height,
+                      uint32_t* pixels);
+// Sets a rectangle of a GDI+ bitmap, which must lie inside it, to opaque
+// pixels of 0xRRGGBB (`pixelsPerRow` apart, top row first) through one lock
+// of its pixels. False when GDI+ gave no such rectangle.
+bool WriteOpaquePixels(void* bitmap, int32_t left, int32_t top, int32_t width, int32_t height,
+                       const uint32_t* pixels, int32_t pixelsPerRow);
 // Saves a GDI+ image (a GpImage) through GDI+'s PNG encoder.
 bool SaveImageAsPng(void* image, const std::string& path, std::string& error);
 

@@ -15,28 +15,6 @@ namespace sim {
 
 namespace {
 
-std::string Lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-// Letters to change, add or remove to turn one text into the other.
-size_t EditDistance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 std::string Format(const char* format, double a, double b) {
   char text[64];
   std::snprintf(text, sizeof text, format, a, b);
@@ -52,15 +30,15 @@ std::string StepText(double step) {
 }  // namespace
 
 std::vector<std::string> CloseCallsigns(const TrafficModel& model, const std::string& callsign) {
-  const std::string wanted = Lower(callsign);
+  const std::string wanted = Lowered(callsign);
   std::vector<std::string> matches;
   for (const auto* group : {&model.Aircraft(), &model.Players()}) {
     for (const AircraftState& state : *group) {
-      const std::string name = Lower(state.callsign);
+      const std::string name = Lowered(state.callsign);
       const bool similar = name == wanted ||
                            (wanted.size() >= 3 && name.find(wanted) != std::string::npos) ||
                            (name.size() >= 3 && wanted.find(name) != std::string::npos) ||
-                           (wanted.size() <= 64 && EditDistance(name, wanted) <= 2);
+                           (wanted.size() <= 64 && WithinEdits(name, wanted, 2));
       if (similar && matches.size() < 3) matches.push_back(state.callsign);
     }
   }
@@ -77,7 +55,7 @@ class FrameRun::Parts : public GaugeFrameParts {
   bool Update(int32_t frame, std::string& error) override {
     GaugeFrameParts::Update(frame, error);
     if (Gauge().AllFound()) return true;
-    error = Gauge().FirstMissed().empty() ? "the sample gauge could not work the tool"
+    error = Gauge().FirstMissed().empty() ? "the gauge could not work the tool"
                                           : run_->NotShown(Gauge().FirstMissed());
     return false;
   }
@@ -105,9 +83,12 @@ bool FrameRun::Start(const FrameRequest& request, bool moving, std::string& erro
   if (!host_.Load(request.modulePath, error)) return false;
   if (!host_.CreateElement(error)) return false;
   presets_ = request.presets;
-  if (!presets_ &&
-      !TakeGaugeParameters(host_, request.gaugePath.empty() ? SampleGaugePath() : request.gaugePath,
-                           settings_, error))
+  const std::string gaugePath = request.gaugePath.empty() ? SampleGaugePath() : request.gaugePath;
+  if (!presets_ && !TakeGaugeParameters(host_, gaugePath, settings_, error)) return false;
+  // The tool is worked on the gauge named, or on the sample gauge when the
+  // module's presets draw.
+  if (!gauge_.Empty() &&
+      !gauge_.Start(host_.Panel(), presets_ ? SampleGaugePath() : gaugePath, error))
     return false;
   ApplyFrameSettings(host_, settings_);
   parts_ = std::make_unique<Parts>(

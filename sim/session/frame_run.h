@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gauge/gauge_dialogue.h"
 #include "host/frame_loop.h"
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
-#include "tool/frame_request.h"
+#include "session/frame_request.h"
+#include "session/tool_moves.h"
 #include "world/render_traffic.h"
 
 namespace sim {

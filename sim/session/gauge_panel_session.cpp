@@ -14,39 +14,24 @@ constexpr double kUpdatePeriod = 1.0 / kGaugeUpdatesPerSecond;
 // Updates one Advance runs at most: a stalled window catches up no further.
 constexpr int32_t kMostUpdates = 36;
 
-PointerEvent PointerOf(PanelMouse kind) {
-  switch (kind) {
-    case PanelMouse::kMove:
-      return PointerEvent::kMove;
-    case PanelMouse::kLeft:
-      return PointerEvent::kLeft;
-    case PanelMouse::kRight:
-      return PointerEvent::kRight;
-    case PanelMouse::kLeftRelease:
-      return PointerEvent::kLeftRelease;
-    case PanelMouse::kWheelUp:
-      return PointerEvent::kWheelUp;
-    case PanelMouse::kWheelDown:
-      return PointerEvent::kWheelDown;
-    case PanelMouse::kLeave:
-      break;
-  }
-  return PointerEvent::kLeave;
-}
+// The measuring tools that pick an aircraft, as the gauge numbers them in
+// "User_Action", and the last step of each ("Action_Step") before its
+// picks are done: aircraft to aircraft picks at steps 1 and 3, the heading
+// marker at step 1. The module picks inside its draw and writes the step
+// that follows; the draws after it store the pointer that the next click
+// picks at.
+struct PickingTool {
+  double userAction;
+  double lastStep;
+};
+constexpr PickingTool kPickingTools[] = {{2.0, 3.0}, {4.0, 1.0}};
 
-bool Inside(const GaugeArea& area, double x, double y) {
-  return x >= area.left && y >= area.top && x < area.left + area.width &&
-         y < area.top + area.height;
-}
-
-// The area the panel hands the pointer to: the innermost, the later of
-// overlapping siblings.
-const GaugeArea* Innermost(const GaugeArea& area, double x, double y) {
-  if (!Inside(area, x, y)) return nullptr;
-  for (auto nested = area.areas.rbegin(); nested != area.areas.rend(); ++nested) {
-    if (const GaugeArea* found = Innermost(*nested, x, y)) return found;
+bool WaitsForPick(double userAction, double actionStep) {
+  for (const PickingTool& tool : kPickingTools) {
+    if (userAction == tool.userAction && actionStep >= 0.0 && actionStep <= tool.lastStep)
+      return true;
   }
-  return &area;
+  return false;
 }
 
 }  // namespace
@@ -82,7 +67,14 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   }
   waiting_.clear();
   std::string error;
-  if (!run_->Step(paint, error, advance)) std::fprintf(stderr, "panel: %s\n", error.c_str());
+  // An update whose picture is not shown runs without the module's draw,
+  // unless a measuring tool waits for a pick, whose steps move on in the
+  // draws.
+  const PanelHost& panel = run_->Host().Panel();
+  const bool draw =
+      paint || WaitsForPick(panel.Variable("User_Action"), panel.Variable("Action_Step"));
+  const bool stepped = draw ? run_->Step(paint, error, advance) : run_->StepWithoutDraw(error);
+  if (!stepped) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
   if (advance) seconds_ += kUpdatePeriod;
   zoomStep_ = run_->Host().Panel().Variable("ZoomStep0");
@@ -117,22 +109,29 @@ void GaugePanelSession::SetScale(double scale) {
   repaint_ = true;
 }
 
-void GaugePanelSession::Mouse(PanelMouse kind, int32_t x, int32_t y) {
+void GaugePanelSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
   // Moves between two updates come to the last one, as the panel samples
   // the pointer; every click counts.
-  if (kind == PanelMouse::kMove && !waiting_.empty() && waiting_.back().kind == PointerEvent::kMove)
+  if (kind == PointerEvent::kMove && !waiting_.empty() &&
+      waiting_.back().kind == PointerEvent::kMove)
     waiting_.pop_back();
   GaugeEvent event;
-  event.kind = PointerOf(kind);
+  event.kind = kind;
   event.x = x;
   event.y = y;
   waiting_.push_back(event);
 }
 
+std::string GaugePanelSession::Status() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "zoom %.6g", std::isfinite(zoomStep_) ? zoomStep_ : 0.0);
+  return text;
+}
+
 const GaugeArea* GaugePanelSession::AreaAt(int32_t x, int32_t y) const {
   if (run_ == nullptr) return nullptr;
   const GaugeModel& model = run_->Runtime().Model();
-  return model.mouse ? Innermost(*model.mouse, x, y) : nullptr;
+  return sim::AreaAt(model, x, y);
 }
 
 PanelCursor GaugePanelSession::CursorAt(int32_t x, int32_t y) const {

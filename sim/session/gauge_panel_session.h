@@ -26,15 +26,19 @@ class GaugePanelSession : public PanelSession {
   void SetScale(double scale) override;
   int32_t PictureWidth() const override { return pictureWidth_; }
   int32_t PictureHeight() const override { return pictureHeight_; }
-  double ZoomStep() const override { return zoomStep_; }
+  // The scope's zoom step: "zoom 15".
+  std::string Status() const override;
   double Time() const override { return seconds_; }
   bool Advance(double seconds) override;
-  void Mouse(PanelMouse kind, int32_t x, int32_t y) override;
+  void Mouse(PointerEvent kind, int32_t x, int32_t y) override;
   const std::vector<uint32_t>& Picture() override { return picture_; }
   PanelCursor CursorAt(int32_t x, int32_t y) const override;
   std::string TooltipAt(int32_t x, int32_t y) const override;
   const std::string& Path() const override { return options_.gaugePath; }
   bool Reload(std::string& errors) override;
+
+  // The run, for tests and benchmarks; null before Start.
+  PanelRun* Run() { return run_.get(); }
 
  private:
   // A run of the gauge file from its first update; null with `error` set.

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "gauge/gauge_dialogue.h"
 #include "host/simulated_host.h"
 #include "render/frame_settings.h"
 

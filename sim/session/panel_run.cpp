@@ -1,8 +1,19 @@
 #include "session/panel_run.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
 
 PanelRun::PanelRun() = default;
 
@@ -62,11 +73,21 @@ void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) 
 bool PanelRun::Step(bool paint, std::string& error, bool advance) {
   paint_ = paint;
   advance_ = advance;
+  const Clock::time_point start = Clock::now();
+  cost_ = StepCost{};
   const bool drawn = loop_.Next(
       {hasElement_ ? canvas_->DeviceContext() : nullptr, canvas_->Width(), canvas_->Height()},
       error);
+  cost_.draw = SecondsSince(start) - cost_.update - cost_.readBack;
   retired_.reset();
   return drawn;
+}
+
+bool PanelRun::StepWithoutDraw(std::string& error) {
+  paint_ = false;
+  advance_ = true;
+  cost_ = StepCost{};
+  return loop_.Next({nullptr, canvas_->Width(), canvas_->Height()}, error);
 }
 
 bool PanelRun::SetScale(double scale, std::string& error) {
@@ -88,6 +109,7 @@ bool PanelRun::SetScale(double scale, std::string& error) {
 }
 
 bool PanelRun::Update(int32_t, std::string&) {
+  const Clock::time_point start = Clock::now();
   sim::GaugeRuntime& runtime = *runtime_;
   if (advance_) runtime.Tick();
   while (nextEvent_ < events_.size() && events_[nextEvent_].time <= runtime.Seconds() + 1e-9)
@@ -95,13 +117,16 @@ bool PanelRun::Update(int32_t, std::string&) {
   runtime.Update();
   sim::World* world = traffic_.World();
   if (advance_ && world != nullptr) world->Advance(1.0 / sim::kGaugeUpdatesPerSecond);
+  cost_.update = SecondsSince(start);
   return true;
 }
 
 void PanelRun::ReadBack(int32_t) {
   if (!paint_) return;
+  const Clock::time_point start = Clock::now();
   if (hasElement_) canvas_->ReadPixels(modulePixels_);
   painter_.Paint(*runtime_, modulePixels_);
+  cost_.readBack = SecondsSince(start);
 }
 
 void PanelRun::PrintNewDiagnostics(std::FILE* out) {

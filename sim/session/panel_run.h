@@ -1,7 +1,8 @@
 // A panel session of velmara-sim: the module loaded into the simulated host
 // with a scenario's traffic, an XML gauge run by the gauge runtime at the
 // simulator's rate, the module drawing the gauge's custom-drawn element on
-// every update, and scripted mouse events delivered as they fall due.
+// each update that draws, and scripted mouse events delivered as they fall
+// due.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,20 @@ class PanelRun : private FrameParts {
   // another size). False with `error` when no canvas of that size can be
   // had; the size stays as it was.
   bool SetScale(double scale, std::string& error);
+  // One update without the module's draw, and so without a picture: the
+  // due events, the scripts and the traffic, as a simulator runs them for a
+  // frame that it skips when it is late.
+  bool StepWithoutDraw(std::string& error);
+
+  // What the last step cost on the wall, in seconds: the update (events,
+  // scripts, traffic), the module's draw, and the read-back (the element's
+  // pixels and the gauge's picture).
+  struct StepCost {
+    double update = 0.0;
+    double draw = 0.0;
+    double readBack = 0.0;
+  };
+  const StepCost& LastCost() const { return cost_; }
 
   // The diagnostics not printed yet, one line each.
   void PrintNewDiagnostics(std::FILE* out);
@@ -99,6 +114,7 @@ class PanelRun : private FrameParts {
   // What the step being run asks for.
   bool paint_ = false;
   bool advance_ = true;
+  StepCost cost_;
 };
 
 }  // namespace sim

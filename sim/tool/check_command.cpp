@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,6 @@
 #include "tool/command_report.h"
 
 namespace sim {
-
-const char kCheckUsage[] =
-    "usage: velmara-sim check MODULE\n"
-    "Loads MODULE (velmara.dll, under Wine with velmara-sim.exe, or velmara.so) into\n"
-    "the simulated host as the simulator would, and reports: the names it exports,\n"
-    "its Linkage record, the callback registered under \"VELMARA\", the creation\n"
-    "chain down to a scope element, the eight drawing parameters the element\n"
-    "declares, one frame drawn, and the shut-down. Exits with 1 and one line naming\n"
-    "the step when any of it fails.\n";
 
 namespace {
 
@@ -76,17 +68,16 @@ std::string ProbeRings(FrameCanvas& canvas, int32_t& ringsLit) {
 }  // namespace
 
 int CheckCommand(int argc, const char* const* argv) {
-  if (argc >= 1 && (std::string(argv[0]) == "--help" || std::string(argv[0]) == "-h")) {
-    std::fputs(kCheckUsage, stdout);
-    return 0;
-  }
-  if (argc != 1 || argv[0][0] == '-') {
+  CommandLine line;
+  if (const std::optional<int> done = ReadCommandLine(Command::kCheck, "check", argc, argv, line))
+    return *done;
+  const size_t count = line.positional.size();
+  if (count != 1) {
     return ReportUsage(
-        "check", argc == 0  ? "missing the MODULE to check"
-                 : argc > 1 ? "expected one MODULE, got " + std::to_string(argc) + " arguments"
-                            : std::string("unknown option ") + argv[0]);
+        "check", count == 0 ? "missing the MODULE to check"
+                            : "expected one MODULE, got " + std::to_string(count) + " arguments");
   }
-  const std::string path = argv[0];
+  const std::string path = line.positional[0];
   const std::string notLoadable = ModuleFileProblem(path);
   if (!notLoadable.empty()) return ReportFailure("check", notLoadable);
 

@@ -6,7 +6,5 @@ namespace sim {
 
 // argv holds the arguments after "check". Answers the exit code.
 int CheckCommand(int argc, const char* const* argv);
-// The usage lines of the command.
-extern const char kCheckUsage[];
 
 }  // namespace sim

@@ -21,15 +21,24 @@ void ReportWarning(const char* command, const std::string& text) {
   std::fprintf(stderr, "velmara-sim %s: warning: %s\n", command, text.c_str());
 }
 
-std::optional<int> ReadRequest(FrameCommand command, const char* name, int argc,
-                               const char* const* argv, FrameRequest& request) {
-  request = DefaultFrameRequest(command);
+std::optional<int> ReadCommandLine(Command command, const char* name, int argc,
+                                   const char* const* argv, CommandLine& line) {
   std::string error;
-  if (!ParseFrameRequest(command, argc, argv, request, error)) return ReportUsage(name, error);
-  if (request.help) {
-    std::fputs(FrameUsage(command).c_str(), stdout);
+  if (!ParseCommandLine(command, argc, argv, line, error)) return ReportUsage(name, error);
+  if (line.help) {
+    std::fputs(CommandUsage(command).c_str(), stdout);
     return 0;
   }
+  return std::nullopt;
+}
+
+std::optional<int> ReadRequest(Command command, const char* name, int argc, const char* const* argv,
+                               FrameRequest& request) {
+  CommandLine line;
+  line.frame = DefaultFrameRequest(command);
+  if (const std::optional<int> done = ReadCommandLine(command, name, argc, argv, line)) return done;
+  std::string error;
+  if (!TakeFrameArguments(command, line, request, error)) return ReportUsage(name, error);
   return std::nullopt;
 }
 

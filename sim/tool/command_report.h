@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 namespace sim {
 
@@ -20,11 +20,14 @@ int ReportUsage(const char* command, const std::string& problem);
 // "velmara-sim COMMAND: warning: TEXT".
 void ReportWarning(const char* command, const std::string& text);
 
-// The command line of render, animate or traffic read into `request`; an
-// exit code when the command is done with it already (--help, or a wrong
-// command line reported), none when it is to go on.
-std::optional<int> ReadRequest(FrameCommand command, const char* name, int argc,
-                               const char* const* argv, FrameRequest& request);
+// The command line of `command` read into `line`; an exit code when the
+// command is done with it already (--help, or a wrong command line
+// reported), none when it is to go on.
+std::optional<int> ReadCommandLine(Command command, const char* name, int argc,
+                                   const char* const* argv, CommandLine& line);
+// The same for render, animate or traffic, with the module and output read.
+std::optional<int> ReadRequest(Command command, const char* name, int argc, const char* const* argv,
+                               FrameRequest& request);
 
 // Prints a line of text (paths included, in UTF-8) on stdout.
 void PrintLine(const std::string& text);

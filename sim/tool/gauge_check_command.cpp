@@ -1,6 +1,7 @@
 #include "tool/gauge_check_command.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,22 +10,11 @@
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
 #include "tool/command_report.h"
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 
 namespace sim {
 
 namespace {
-
-constexpr const char kUsage[] =
-    "usage: velmara-sim gauge-check [MODULE] GAUGE.xml\n"
-    "Reads GAUGE.xml, compiles every script and string, and checks them against\n"
-    "MODULE (velmara.so or velmara.dll; without it, the one beside velmara-sim):\n"
-    "unknown words, unbalanced blocks, scripts that leave values on the stack or pop\n"
-    "an empty one, local variables no one writes or no one reads, names close to the\n"
-    "module's variables, the custom-drawn element's callback and parameters, and\n"
-    "mouse areas outside the gauge or hidden behind a later one. Each finding is a\n"
-    "line FILE:LINE:COLUMN: error|warning: MESSAGE; exits with 1 when there is an\n"
-    "error.\n";
 
 // What the module shows of itself on loading, on creating its element and
 // on drawing one frame.
@@ -62,17 +52,11 @@ bool LearnModule(SimulatedHost& host, const std::string& path, ModuleFacts& fact
 }  // namespace
 
 int GaugeCheckCommand(int argc, const char* const* argv) {
-  std::vector<std::string> positional;
-  for (int i = 0; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (!argument.empty() && argument[0] == '-')
-      return ReportUsage("gauge-check", "unknown option " + argument);
-    positional.push_back(argument);
-  }
+  CommandLine line;
+  if (const std::optional<int> done =
+          ReadCommandLine(Command::kGaugeCheck, "gauge-check", argc, argv, line))
+    return *done;
+  const std::vector<std::string>& positional = line.positional;
   if (positional.empty()) return ReportUsage("gauge-check", "missing the GAUGE.xml to check");
   if (positional.size() > 2)
     return ReportUsage("gauge-check",

@@ -6,12 +6,11 @@
 
 #include "host/file_paths.h"
 #include "host/message_text.h"
-#include "tool/animate_command.h"
 #include "tool/check_command.h"
 #include "tool/command_report.h"
+#include "tool/frame_commands.h"
 #include "tool/gauge_check_command.h"
 #include "tool/panel_command.h"
-#include "tool/render_command.h"
 #include "tool/traffic_command.h"
 
 #if defined(_WIN32)

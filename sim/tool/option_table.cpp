@@ -1,9 +1,7 @@
 #include "tool/option_table.h"
 
-#include <cstring>
-
 #include "host/message_text.h"
-#include "tool/number_text.h"
+#include "host/number_text.h"
 #include "world/aircraft_placement.h"
 
 namespace sim {
@@ -35,6 +33,14 @@ bool ReadInt32(const std::string& text, double low, double high, int32_t& value,
   return true;
 }
 
+std::string Range(const OptionRow& row) {
+  return NumberText(row.low) + " to " + NumberText(row.high);
+}
+
+std::string DesignRange() {
+  return "0 to " + NumberText(kDesignWidth) + " and 0 to " + NumberText(kDesignHeight);
+}
+
 // Reads one option's text into its kind of field.
 struct Reader {
   const OptionRow& row;
@@ -59,6 +65,10 @@ struct Reader {
     *value = parsed;
     return true;
   }
+  bool operator()(FlagField field) const {
+    *field.value = true;
+    return true;
+  }
   bool operator()(SwitchField field) const {
     if (text != "0" && text != "1") return problem = "expected 0 or 1, got " + Quoted(text), false;
     *field.value = text == "1";
@@ -78,8 +88,7 @@ struct Reader {
         ReadInt32(height, row.low, row.high, field.settings->height, ignored)) {
       return true;
     }
-    problem = "expected WIDTHxHEIGHT, each 1 to " + std::to_string(static_cast<int>(row.high)) +
-              ", got " + Quoted(text);
+    problem = "expected WIDTHxHEIGHT, each " + Range(row) + ", got " + Quoted(text);
     return false;
   }
   bool operator()(PointField field) const {
@@ -92,7 +101,7 @@ struct Reader {
       field.points->push_back(point);
       return true;
     }
-    problem = "expected X,Y in design units, 0 to 1252 and 0 to 1104, got " + Quoted(text);
+    problem = "expected X,Y in design units, " + DesignRange() + ", got " + Quoted(text);
     return false;
   }
   bool operator()(PickField field) const {
@@ -105,55 +114,82 @@ struct Reader {
     problem = std::string("expected one of ") + ToolNames() + ", got " + Quoted(text);
     return false;
   }
+  bool operator()(ScaleField field) const {
+    if (text == "1")
+      *field.scale = WindowScale::kOne;
+    else if (text == "2")
+      *field.scale = WindowScale::kTwo;
+    else if (text == "fit")
+      *field.scale = WindowScale::kFit;
+    else
+      return problem = "expected 1, 2 or fit, got " + Quoted(text), false;
+    return true;
+  }
 };
+
+const OptionRow* FindOption(const std::vector<OptionRow>& rows, Command command,
+                            const std::string& name) {
+  for (const OptionRow& row : rows) {
+    if ((row.commands & CommandBit(command)) != 0 && name == row.name) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-unsigned CommandBit(FrameCommand command) {
+unsigned CommandBit(Command command) {
   switch (command) {
-    case FrameCommand::kRender:
+    case Command::kRender:
       return kForRender;
-    case FrameCommand::kAnimate:
+    case Command::kAnimate:
       return kForAnimate;
-    default:
+    case Command::kTraffic:
       return kForTraffic;
+    case Command::kPanel:
+      return kForPanel | kForWindow;
+    case Command::kGaugeCheck:
+    case Command::kCheck:
+      break;
   }
+  return 0;  // --help only
 }
 
-std::vector<OptionRow> OptionRows(FrameRequest& request) {
+std::vector<OptionRow> OptionRows(CommandLine& line) {
+  FrameRequest& request = line.frame;
   FrameSettings& look = request.settings;
   RenderTrafficOptions& traffic = request.traffic;
+  PanelOptions& panel = line.panel;
   return {
-      {"--scenario", "default|none|FILE", kForAll, TextField{&traffic.scenario}, 0, 0,
+      {"--scenario", "default|none|FILE", kForScenario, TextField{&traffic.scenario}, 0, 0,
        "traffic of the built-in scenario (default), none, or a JSON scenario file"},
-      {"--time", "SECONDS", kForAll, &traffic.time, 0, 1e7,
-       "how far the scenario has flown at the first frame, 0 to 10000000 (default 0)"},
-      {"--zoom", "STEP", kForAll, &look.zoomStep, -1000, 1000,
-       "the panel variable ZoomStep0, -1000 to 1000: 6 (1 NM) to 20 (500 NM); below 6 the "
-       "scope is black (default 13, 20 NM)"},
+      {"--time", "SECONDS", kForScenario, &traffic.time, 0, 1e7,
+       "how far the scenario has flown at the start, {range} (default 0)"},
+      {"--zoom", "STEP", kForFrames | kForTraffic, &look.zoomStep, -1000, 1000,
+       "the panel variable ZoomStep0, {range}: 6 (1 NM) to 20 (500 NM); below 6 the scope is "
+       "black (default 13, 20 NM)"},
       {"--size", "WIDTHxHEIGHT", kForRender, SizeField{&look}, 1, kLargestPicture,
-       "element size in pixels, each 1 to 8192 (default 626x552)"},
+       "element size in pixels, each {range} (default 626x552)"},
       {"--size", "WIDTHxHEIGHT", kForAnimate, SizeField{&look}, 1, kLargestAnimation,
-       "element size in pixels, each 1 to 4096 (default 626x552)"},
+       "element size in pixels, each {range} (default 626x552)"},
       {"--frames", "N", kForRender, &request.frames, 1, 10000,
-       "frames drawn, 1 to 10000; the last is saved (default 1; with a tool, at least as many "
-       "as it takes)"},
+       "frames drawn, {range}; the last is saved (default 1; with a tool, at least as many as "
+       "it takes)"},
       {"--frames", "N", kForAnimate, &request.frames, 1, 1000,
-       "frames of the animation, 1 to 1000 (default 90)"},
+       "frames of the animation, {range} (default 90)"},
       {"--delay", "MS", kForAnimate, &request.delayMilliseconds, 20, 10000,
-       "how long each frame shows, 20 to 10000 ms (default 50)"},
+       "how long each frame shows, {range} ms (default 50)"},
       {"--seconds-per-frame", "X", kForFrames, &request.secondsPerFrame, 0, 3600,
-       "simulated time between frames, 0 to 3600 (default 0.5); in render only with a tool"},
+       "simulated time between frames, {range} (default 0.5); in render only with a tool"},
       {"--fsai", "X", kForFrames, &traffic.sourceFsai, -1000, 1000,
-       "panel variable SourceFSAI, -1000 to 1000: 0 hides the simulator's aircraft (default 1)"},
+       "panel variable SourceFSAI, {range}: 0 hides the simulator's aircraft (default 1)"},
       {"--halvex", "X", kForFrames, &traffic.sourceHalvex, -1000, 1000,
-       "panel variable SourceHALVEX, -1000 to 1000: 0 hides the network players (default 1)"},
+       "panel variable SourceHALVEX, {range}: 0 hides the network players (default 1)"},
       {"--brightness", "N", kForFrames, &look.brightness, kInt32Low, kInt32High,
        "drawing parameter Brightness, a 32-bit integer (draws nothing)"},
       {"--thickness", "X", kForFrames, &look.thickness, 0, 100,
-       "drawing parameter Thickness, 0 to 100: pen of the aircraft (module preset 2)"},
+       "drawing parameter Thickness, {range}: pen of the aircraft (module preset 2)"},
       {"--bck-thickness", "X", kForFrames, &look.bckThickness, 0, 100,
-       "drawing parameter BckThickness, 0 to 100: pen of rings, spokes and sweep (module preset "
+       "drawing parameter BckThickness, {range}: pen of rings, spokes and sweep (module preset "
        "2)"},
       {"--rings", "0|1", kForFrames, SwitchField{&look.rangeRings}, 0, 1,
        "drawing parameter RangeRings: rings and spokes (module preset 1)"},
@@ -163,32 +199,84 @@ std::vector<OptionRow> OptionRows(FrameRequest& request) {
        "drawing parameter LabelPosition: 0 above, 1 below, 2 left, 3 right, 4 spread (module "
        "preset 1)"},
       {"--range-font-size", "X", kForFrames, &look.rangeFontSize, 0, 1000,
-       "drawing parameter RangeFontSize, 0 to 1000 points (module preset 10)"},
+       "drawing parameter RangeFontSize, {range} points (module preset 10)"},
       {"--label-font-size", "X", kForFrames, &look.labelFontSize, 0, 1000,
-       "drawing parameter LabelFontSize, 0 to 1000 points (module preset 6)"},
+       "drawing parameter LabelFontSize, {range} points (module preset 6)"},
       {"--gauge", "FILE.xml", kForFrames, TextField{&request.gaugePath}, 0, 0,
        "the gauge whose CustomDraw element gives every drawing parameter not set by an option "
-       "(default: the sample gauge, Velmara/Scope.xml)"},
+       "(default: the sample gauge, Velmara/Scope.xml), and on which a --tool is worked"},
+      {"--presets", "", kForFrames, FlagField{&request.presets}, 0, 0,
+       "draw without a parameters object: the module's own presets, no gauge"},
       {"--tool", "NAME", kForFrames, ToolField{&request.tool.tool}, 0, 0,
        "work a measuring tool through as at the gauge: own-point (1 --point), aircraft "
        "(2 --pick), points (2 --point), marker (1 --pick)"},
       {"--pick", "CALLSIGN", kForFrames, PickField{&request.tool.picks}, 0, 0,
        "an aircraft for the tool to pick ('velmara-sim traffic' lists them)"},
       {"--point", "X,Y", kForFrames, PointField{&request.tool.points}, 0, 0,
-       "a pointer position for the tool, design units 0-1252 x 0-1104"},
+       "a pointer position for the tool in design units, {design}"},
+      {"--input", "FILE|-", kForPanel, TextField{&panel.inputPath}, 0, 0,
+       "mouse events, a file or - for standard input; one a line: TIME KIND [X Y], TIME in "
+       "seconds from the start, KIND move, left, right, left-release, wheel-up, wheel-down or "
+       "leave, X Y in gauge pixels"},
+      {"--seconds", "N", kForPanel, &panel.seconds, 0, 3600,
+       "how long to run, {range} (default: until the last event and one second more)"},
+      {"--every", "K", kForPanel, &panel.every, 1, 1000,
+       "a GIF shows every K-th update, {range} (default 1)"},
+      {"--trace", "", kForPanel, FlagField{&panel.trace}, 0, 0,
+       "print every change of a local variable: SECONDS gauge|module L:NAME VALUE"},
+      {"--scale", "1|2|fit", kForWindow, ScaleField{&panel.window.scale}, 0, 0,
+       "the window at the gauge's size, twice it, or as large as the screen allows (default "
+       "1); resizing keeps the gauge's aspect"},
+      {"--speed", "FACTOR", kForWindow, &panel.window.speed, 0.125, 64,
+       "simulated seconds per second, {range} (default 1)"},
+      {"--paused", "", kForWindow, FlagField{&panel.window.paused}, 0, 0,
+       "start with simulated time held (space runs it)"},
   };
 }
 
-const OptionRow* FindOption(const std::vector<OptionRow>& rows, FrameCommand command,
-                            const std::string& name) {
-  for (const OptionRow& row : rows) {
-    if ((row.commands & CommandBit(command)) != 0 && name == row.name) return &row;
+std::string RowHelp(const OptionRow& row) {
+  std::string help = row.help;
+  for (const auto& [mark, text] :
+       {std::pair<std::string, std::string>{"{range}", Range(row)}, {"{design}", DesignRange()}}) {
+    const size_t at = help.find(mark);
+    if (at != std::string::npos) help.replace(at, mark.size(), text);
   }
-  return nullptr;
+  return help;
 }
 
-bool ApplyOption(const OptionRow& row, const std::string& text, std::string& problem) {
-  return std::visit(Reader{row, text, problem}, row.field);
+bool ParseCommandLine(Command command, int argc, const char* const* argv, CommandLine& line,
+                      std::string& error) {
+  const std::vector<OptionRow> rows = OptionRows(line);
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      line.help = true;
+      return true;
+    }
+    if (argument.empty() || argument[0] != '-' || argument == "-") {
+      line.positional.push_back(argument);
+      continue;
+    }
+    const OptionRow* row = FindOption(rows, command, argument);
+    if (row == nullptr) {
+      error = "unknown option " + Shortened(argument);
+      return false;
+    }
+    std::string value;
+    if (!std::holds_alternative<FlagField>(row->field)) {
+      if (i + 1 >= argc) {
+        error = argument + ": needs a value (" + row->value + ")";
+        return false;
+      }
+      value = argv[++i];
+    }
+    std::string problem;
+    if (!std::visit(Reader{*row, value, problem}, row->field)) {
+      error = argument + ": " + problem;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
-// The options of render, animate and traffic as rows of one table: the
-// option's name, the commands that take it, the field of the request it
-// sets, the range of its value, and its help.
+// Every command of velmara-sim reads its command line through one table:
+// each row an option's name, the commands that take it, the field it sets,
+// the range of its value and its help, from which --help is made. The
+// arguments that are not options stay in order for the command to read.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +10,44 @@
 #include <variant>
 #include <vector>
 
-#include "tool/frame_request.h"
+#include "session/frame_request.h"
+#include "window/panel_window.h"
 
 namespace sim {
+
+// The commands, in the order of velmara-sim's help.
+enum class Command { kRender, kAnimate, kTraffic, kPanel, kGaugeCheck, kCheck };
 
 constexpr unsigned kForRender = 1;
 constexpr unsigned kForAnimate = 2;
 constexpr unsigned kForTraffic = 4;
+constexpr unsigned kForPanel = 8;    // panel with an OUTPUT, and its common options
+constexpr unsigned kForWindow = 16;  // panel without an OUTPUT: the window
 constexpr unsigned kForFrames = kForRender | kForAnimate;
-constexpr unsigned kForAll = kForFrames | kForTraffic;
+constexpr unsigned kForScenario = kForFrames | kForTraffic | kForPanel;
 
-unsigned CommandBit(FrameCommand command);
+// What panel is asked for besides the traffic.
+struct PanelOptions {
+  std::string inputPath;          // mouse events; "-" standard input
+  std::optional<double> seconds;  // none: until the last event and one second more
+  int32_t every = 1;
+  bool trace = false;
+  PanelWindowOptions window;
+};
+
+// Everything a command line can ask for: each command takes its part. The
+// traffic of `frame` is also the panel's.
+struct CommandLine {
+  FrameRequest frame;
+  PanelOptions panel;
+  std::vector<std::string> positional;  // in order
+  bool help = false;                    // --help was given: nothing else is read
+};
 
 // What kind of value an option takes, and where it goes.
+struct FlagField {  // no value: given or not
+  bool* value;
+};
 struct TextField {  // a non-empty text
   std::string* value;
 };
@@ -40,29 +66,36 @@ struct ToolField {  // a tool's name
 struct SwitchField {  // 0 or 1
   std::optional<bool>* value;
 };
+struct ScaleField {  // 1, 2 or fit
+  WindowScale* scale;
+};
 using OptionField =
-    std::variant<double*, int32_t*, std::optional<double>*, std::optional<int32_t>*, SwitchField,
-                 TextField, SizeField, PointField, PickField, ToolField>;
+    std::variant<double*, int32_t*, std::optional<double>*, std::optional<int32_t>*, FlagField,
+                 SwitchField, TextField, SizeField, PointField, PickField, ToolField, ScaleField>;
 
 struct OptionRow {
   const char* name;
-  const char* value;  // how the help shows the value
+  const char* value;  // how the help shows the value; empty for a flag
   unsigned commands;
   OptionField field;
   double low;
   double high;
+  // The help; "{range}" stands for "LOW to HIGH" of the row.
   const char* help;
 };
 
-// The table, its fields in `request`.
-std::vector<OptionRow> OptionRows(FrameRequest& request);
+unsigned CommandBit(Command command);
 
-// The row of `name` for `command` in `rows`; null when there is none.
-const OptionRow* FindOption(const std::vector<OptionRow>& rows, FrameCommand command,
-                            const std::string& name);
+// The table, its fields in `line`.
+std::vector<OptionRow> OptionRows(CommandLine& line);
 
-// Reads `text` into the row's field; false with `problem` naming what was
-// expected and what came.
-bool ApplyOption(const OptionRow& row, const std::string& text, std::string& problem);
+// The help of a row with its range written in.
+std::string RowHelp(const OptionRow& row);
+
+// Reads the arguments after the command's name into `line`, starting from
+// the defaults already there. False with `error` set to one line naming the
+// option at fault.
+bool ParseCommandLine(Command command, int argc, const char* const* argv, CommandLine& line,
+                      std::string& error);
 
 }  // namespace sim

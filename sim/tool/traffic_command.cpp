@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tool/command_report.h"
-#include "tool/frame_request.h"
+#include "tool/frame_command.h"
 #include "world/aircraft_placement.h"
 #include "world/scenario.h"
 #include "world/world.h"
@@ -31,7 +31,7 @@ const char* Band(double altitude) {
 int TrafficCommand(int argc, const char* const* argv) {
   FrameRequest request;
   if (const std::optional<int> done =
-          ReadRequest(FrameCommand::kTraffic, "traffic", argc, argv, request))
+          ReadRequest(Command::kTraffic, "traffic", argc, argv, request))
     return *done;
   std::string error;
   if (request.traffic.scenario == "none") {

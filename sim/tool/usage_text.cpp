@@ -1,10 +1,17 @@
 #include "tool/usage_text.h"
 
-#include "tool/option_table.h"
-
 namespace sim {
 
 namespace {
+
+constexpr char kModuleBeside[] =
+    "MODULE is velmara.so or velmara.dll; without it, the one beside velmara-sim.\n";
+constexpr char kPictureOutput[] =
+    "OUTPUT is replaced only when it is a picture of that type already; the file is\n"
+    "written under a temporary name beside it and renamed when complete.\n"
+    "A drawing parameter not given as an option comes from the gauge's CustomDraw\n"
+    "element (--gauge; the sample gauge by default); --presets leaves them all to\n"
+    "the module's presets.\n";
 
 // One option's help: its name in the first 28 columns, the text wrapped
 // beside it to 80 columns.
@@ -33,49 +40,83 @@ std::string Wrapped(const std::string& left, const std::string& help) {
   return out + line + "\n";
 }
 
-const char* Introduction(FrameCommand command) {
+std::string Introduction(Command command) {
   switch (command) {
-    case FrameCommand::kRender:
-      return "usage: velmara-sim render [MODULE] OUTPUT.png [OPTIONS]\n"
-             "Loads MODULE into the simulated host, places one scope element and writes a\n"
-             "frame of it to OUTPUT.png.\n";
-    case FrameCommand::kAnimate:
-      return "usage: velmara-sim animate [MODULE] OUTPUT.gif [OPTIONS]\n"
-             "Loads MODULE into the simulated host, places one scope element and writes its\n"
-             "frames as an animated GIF that loops: the sweep turning, the traffic flying on\n"
-             "and, with --tool, a measuring tool in use.\n";
-    default:
+    case Command::kRender:
+      return std::string(
+                 "usage: velmara-sim render [MODULE] OUTPUT.png [OPTIONS]\n"
+                 "Loads MODULE into the simulated host, places one scope element and writes a\n"
+                 "frame of it to OUTPUT.png.\n") +
+             kModuleBeside + kPictureOutput;
+    case Command::kAnimate:
+      return std::string(
+                 "usage: velmara-sim animate [MODULE] OUTPUT.gif [OPTIONS]\n"
+                 "Loads MODULE into the simulated host, places one scope element and writes its\n"
+                 "frames as an animated GIF that loops: the sweep turning, the traffic flying on\n"
+                 "and, with --tool, a measuring tool in use.\n") +
+             kModuleBeside + kPictureOutput;
+    case Command::kTraffic:
       return "usage: velmara-sim traffic [OPTIONS]\n"
              "Lists the aircraft of a scenario at a time and zoom step: callsign, kind, range,\n"
              "bearing, altitude, altitude band, and whether the scope shows it. The callsigns\n"
              "are what --pick takes.\n";
+    case Command::kPanel:
+      return std::string(
+                 "usage: velmara-sim panel [MODULE] GAUGE.xml [OUTPUT.png|OUTPUT.gif] [OPTIONS]\n"
+                 "Runs an XML gauge as the simulator's panel does, without a window: its scripts\n"
+                 "18 times a simulated second, its custom-drawn element drawn by MODULE on every\n"
+                 "update, the rest by the host. Writes the last update as a PNG, or every update\n"
+                 "(every K-th with --every) as an animated GIF. Faults of the gauge go to stderr\n"
+                 "as FILE:LINE:COLUMN: error|warning: MESSAGE.\n") +
+             kModuleBeside +
+             "Without OUTPUT the gauge runs in a window: see the window's options below.\n";
+    case Command::kGaugeCheck:
+      return "usage: velmara-sim gauge-check [MODULE] GAUGE.xml\n"
+             "Reads GAUGE.xml, compiles every script and string, and checks them against\n"
+             "MODULE (velmara.so or velmara.dll; without it, the one beside velmara-sim):\n"
+             "unknown words, unbalanced blocks, scripts that leave values on the stack or pop\n"
+             "an empty one, local variables no one writes or no one reads, names close to the\n"
+             "module's variables, the custom-drawn element's callback and parameters, and\n"
+             "mouse areas outside the gauge or hidden behind a later one. Each finding is a\n"
+             "line FILE:LINE:COLUMN: error|warning: MESSAGE; exits with 1 when there is an\n"
+             "error.\n";
+    case Command::kCheck:
+      return "usage: velmara-sim check MODULE\n"
+             "Loads MODULE (velmara.dll, under Wine with velmara-sim.exe, or velmara.so) into\n"
+             "the simulated host as the simulator would, and reports: the names it exports,\n"
+             "its Linkage record, the callback registered under \"VELMARA\", the creation\n"
+             "chain down to a scope element, the eight drawing parameters the element\n"
+             "declares, one frame drawn, and the shut-down. Exits with 1 and one line naming\n"
+             "the step when any of it fails.\n";
   }
+  return "";
+}
+
+// The rows of `command` within `only` (all of its rows: ~0u).
+std::string Options(Command command, unsigned only) {
+  std::string text;
+  CommandLine line;
+  for (const OptionRow& row : OptionRows(line)) {
+    if ((row.commands & CommandBit(command) & only) == 0) continue;
+    const std::string left = std::string("  ") + row.name + (*row.value ? " " : "") + row.value;
+    text += Wrapped(left, RowHelp(row));
+  }
+  return text;
 }
 
 }  // namespace
 
-std::string FrameUsage(FrameCommand command) {
+std::string CommandUsage(Command command) {
   std::string usage = Introduction(command);
-  if (command != FrameCommand::kTraffic) {
-    usage +=
-        "MODULE is velmara.so or velmara.dll; without it, the one beside velmara-sim.\n"
-        "OUTPUT is replaced only when it is a picture of that type already; the file is\n"
-        "written under a temporary name beside it and renamed when complete.\n"
-        "A drawing parameter not given as an option comes from the gauge's CustomDraw\n"
-        "element (--gauge; the sample gauge by default); --presets leaves them all to\n"
-        "the module's presets.\n";
-  }
-  usage += "\noptions:\n";
-  FrameRequest request;
-  for (const OptionRow& row : OptionRows(request)) {
-    if ((row.commands & CommandBit(command)) == 0) continue;
-    usage += Wrapped(std::string("  ") + row.name + " " + row.value, row.help);
-  }
-  if (command != FrameCommand::kTraffic) {
-    usage += Wrapped("  --presets",
-                     "draw without a parameters object: the module's own presets, no gauge");
-  }
+  const unsigned common = command == Command::kPanel ? ~kForWindow : ~0u;
+  usage += "\noptions:\n" + Options(command, common);
   usage += "  --help                    this text\n";
+  if (command == Command::kPanel) {
+    usage += "\nwindow options (without OUTPUT):\n" + Options(command, kForWindow);
+    usage +=
+        "keys: Esc or q quit, space pause, + - time faster or slower, s save a PNG into\n"
+        "out/, r read the gauge again (also done when its file changes), F1 the keys\n";
+  }
   return usage;
 }
 

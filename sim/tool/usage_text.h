@@ -1,12 +1,13 @@
-// The --help text of render, animate and traffic, made from the option table.
+// The --help text of each command: what it does, then its options, made
+// from the rows of the option table.
 #pragma once
 
 #include <string>
 
-#include "tool/frame_request.h"
+#include "tool/option_table.h"
 
 namespace sim {
 
-std::string FrameUsage(FrameCommand command);
+std::string CommandUsage(Command command);
 
 }  // namespace sim

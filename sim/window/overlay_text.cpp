@@ -79,7 +79,7 @@ OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t t
   Owned<GpFont, DeleteFont> font;
   Owned<GpSolidFill, DeleteSolidFill> brush;
   const std::basic_string<WCHAR> face = Wide("Tahoma");
-  // A bitmap of GDI+'s own, read back pixel by pixel: libgdiplus leaves
+  // A bitmap of GDI+'s own, read back through a lock: libgdiplus leaves
   // memory handed to it as it was.
   if (GdipCreateBitmapFromScan0(picture.width, picture.height, 0, PixelFormat32bppARGB, nullptr,
                                 &bitmap.object) != Ok ||
@@ -101,13 +101,7 @@ OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t t
                    nullptr, brush.object);
   }
   graphics.Reset();  // all drawn into the bitmap once the graphics are gone
-  for (int32_t y = 0; y < picture.height; ++y) {
-    for (int32_t x = 0; x < picture.width; ++x) {
-      ARGB color = background;
-      GdipBitmapGetPixel(bitmap.object, x, y, &color);
-      picture.pixels[static_cast<size_t>(y) * picture.width + x] = color;
-    }
-  }
+  ReadBitmapPixels(bitmap.object, 0, 0, picture.width, picture.height, picture.pixels.data());
   return picture;
 }
 

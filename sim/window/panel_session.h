@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+#include "host/pointer_event.h"
 
-// What the mouse does over the gauge, as the gauge's click kinds name it.
-enum class PanelMouse { kMove, kLeft, kRight, kLeftRelease, kWheelUp, kWheelDown, kLeave };
+namespace sim {
 
 // The cursor an area asks for.
 enum class PanelCursor {
@@ -39,8 +38,8 @@ class PanelSession {
   // The last picture's size in pixels.
   virtual int32_t PictureWidth() const = 0;
   virtual int32_t PictureHeight() const = 0;
-  // The zoom step the panel shows now.
-  virtual double ZoomStep() const = 0;
+  // A few words of what the gauge shows now, for the window's title.
+  virtual std::string Status() const = 0;
   // Simulated seconds since the session started.
   virtual double Time() const = 0;
 
@@ -50,7 +49,7 @@ class PanelSession {
   // new scale. True when an update ran and the picture may have changed.
   virtual bool Advance(double seconds) = 0;
   // A mouse event at gauge pixels, delivered at the next update.
-  virtual void Mouse(PanelMouse kind, int32_t x, int32_t y) = 0;
+  virtual void Mouse(PointerEvent kind, int32_t x, int32_t y) = 0;
   // The picture of the last update, PictureWidth() by PictureHeight(), each
   // 0xAARRGGBB (bytes B, G, R, A in memory), top row first.
   virtual const std::vector<uint32_t>& Picture() = 0;

@@ -268,6 +268,7 @@ class PanelWindow {
   void Reload();
   void Snapshot(double now);
   void WatchFile(double now);
+  // The tooltip to show now; empty for none.
   std::string Tooltip(double now) const;
   std::string Scene(double now) const;
   void Present(double now);
@@ -460,11 +461,11 @@ void PanelWindow::Pointer(int32_t x, int32_t y) {
   const bool inside = x >= 0 && y >= 0 && x < session_.Width() && y < session_.Height();
   if (inside) {
     if (!inside_ || x != pointerX_ || y != pointerY_) {
-      session_.Mouse(PanelMouse::kMove, x, y);
+      session_.Mouse(PointerEvent::kMove, x, y);
       restingSince_ = Now();
     }
   } else if (inside_) {
-    session_.Mouse(PanelMouse::kLeave, pointerX_, pointerY_);
+    session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
   }
   inside_ = inside;
   pointerX_ = x;
@@ -510,16 +511,17 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
       if (!inside_) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.button.button == SDL_BUTTON_LEFT)
-        session_.Mouse(down ? PanelMouse::kLeft : PanelMouse::kLeftRelease, pointerX_, pointerY_);
+        session_.Mouse(down ? PointerEvent::kLeft : PointerEvent::kLeftRelease, pointerX_,
+                       pointerY_);
       else if (event.button.button == SDL_BUTTON_RIGHT && down)
-        session_.Mouse(PanelMouse::kRight, pointerX_, pointerY_);
+        session_.Mouse(PointerEvent::kRight, pointerX_, pointerY_);
       break;
     }
     case SDL_MOUSEWHEEL: {
       if (!inside_) break;
       int32_t notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      const PanelMouse kind = notches > 0 ? PanelMouse::kWheelUp : PanelMouse::kWheelDown;
+      const PointerEvent kind = notches > 0 ? PointerEvent::kWheelUp : PointerEvent::kWheelDown;
       for (int32_t i = 0; i < std::min(std::abs(notches), 16); ++i)
         session_.Mouse(kind, pointerX_, pointerY_);
       break;
@@ -527,7 +529,7 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_LEAVE:
-          if (inside_) session_.Mouse(PanelMouse::kLeave, pointerX_, pointerY_);
+          if (inside_) session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
           inside_ = false;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -658,7 +660,7 @@ void PanelWindow::UpdateTitle(double now) {
     title_.clear();
   }
   if (!title_.empty()) return;
-  title_ = session_.Name() + " - zoom " + Number(session_.ZoomStep());
+  title_ = session_.Name() + " - " + session_.Status();
   if (paused_) {
     title_ += " - paused";
   } else {

@@ -29,7 +29,7 @@ void SessionThread::Look(State& state, bool picture) const {
   state.width = inner_.Width();
   state.height = inner_.Height();
   state.name = inner_.Name();
-  state.zoomStep = inner_.ZoomStep();
+  state.status = inner_.Status();
   state.time = inner_.Time();
   state.pictureWidth = inner_.PictureWidth();
   state.pictureHeight = inner_.PictureHeight();
@@ -60,10 +60,10 @@ void SessionThread::SetScale(double scale) {
   changed_.notify_one();
 }
 
-void SessionThread::Mouse(PanelMouse kind, int32_t x, int32_t y) {
+void SessionThread::Mouse(PointerEvent kind, int32_t x, int32_t y) {
   std::lock_guard<std::mutex> lock(mutex_);
   // Moves that the thread has not taken yet come to the last one.
-  if (kind == PanelMouse::kMove && !events_.empty() && events_.back().kind == PanelMouse::kMove)
+  if (kind == PointerEvent::kMove && !events_.empty() && events_.back().kind == PointerEvent::kMove)
     events_.pop_back();
   events_.push_back(Event{kind, x, y});
   pointerX_ = x;
@@ -122,7 +122,7 @@ void SessionThread::Run() {
       state.width = inner_.Width();
       state.height = inner_.Height();
       state.name = inner_.Name();
-      state.zoomStep = inner_.ZoomStep();
+      state.status = inner_.Status();
       state.time = inner_.Time();
       state.cursor = inner_.CursorAt(pointerX, pointerY);
       state.tooltip = inner_.TooltipAt(pointerX, pointerY);
@@ -141,7 +141,7 @@ void SessionThread::Run() {
       published_.width = state.width;
       published_.height = state.height;
       published_.name = state.name;
-      published_.zoomStep = state.zoomStep;
+      published_.status = state.status;
       published_.time = state.time;
       published_.serial = serial + 1;
     }

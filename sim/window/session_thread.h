@@ -39,12 +39,12 @@ class SessionThread : public PanelSession {
   void SetScale(double scale) override;
   int32_t PictureWidth() const override { return shown_.pictureWidth; }
   int32_t PictureHeight() const override { return shown_.pictureHeight; }
-  double ZoomStep() const override { return shown_.zoomStep; }
+  std::string Status() const override { return shown_.status; }
   double Time() const override { return shown_.time; }
   // Hands the time to the thread, and takes its newest picture: true when
   // there was one since the last call.
   bool Advance(double seconds) override;
-  void Mouse(PanelMouse kind, int32_t x, int32_t y) override;
+  void Mouse(PointerEvent kind, int32_t x, int32_t y) override;
   const std::vector<uint32_t>& Picture() override { return shown_.picture; }
   // Of the last position given to Mouse, as the thread last looked it up.
   PanelCursor CursorAt(int32_t, int32_t) const override { return shown_.cursor; }
@@ -58,7 +58,7 @@ class SessionThread : public PanelSession {
     int32_t width = 0;
     int32_t height = 0;
     std::string name;
-    double zoomStep = 0.0;
+    std::string status;
     double time = 0.0;
     std::vector<uint32_t> picture;
     int32_t pictureWidth = 0;
@@ -68,7 +68,7 @@ class SessionThread : public PanelSession {
     uint64_t serial = 0;  // of the picture
   };
   struct Event {
-    PanelMouse kind;
+    PointerEvent kind;
     int32_t x;
     int32_t y;
   };

@@ -1,6 +1,7 @@
 // The two drawings of the measuring tools, laid over the finished scope: a
 // dashed range-and-bearing line and the heading wedge of one aircraft.
 #include <cmath>
+#include <limits>
 
 #include "display/display_state.h"
 #include "display/scope_angles.h"
@@ -26,6 +27,21 @@ bool IsFinite(const ScreenPoint& point) {
   return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
+// The difference of two coordinates rounded to a 32-bit float, from which
+// the distance and bearings are worked out. It is taken in double precision
+// and then rounded to a float, which gives the float difference exactly (a
+// double holds more than twice a float's digits, so rounding twice comes to
+// the same), where a 32-bit subtraction may be kept wider than a float on
+// x87. Beyond the float range it is an infinity of its sign, as a float
+// subtraction gives: from halfway between the largest float and 2^128 on.
+float Difference(float to, float from) {
+  constexpr double kFirstOverflowing = 0x1.ffffffp127;
+  const double exact = static_cast<double>(to) - from;
+  if (exact >= kFirstOverflowing) return std::numeric_limits<float>::infinity();
+  if (exact <= -kFirstOverflowing) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(exact);
+}
+
 // A label's origin on the line: (a * from + b * to) * scale, worked out in
 // double precision, since two ends far out on the scope add up beyond any
 // 32-bit float. False when the origin itself lies beyond one, and the label
@@ -49,8 +65,10 @@ void ScopeDisplay::DrawMeasurement(const ScreenPoint& from, const ScreenPoint& t
   graphics.DrawLine(measurePen, graphics::MakePoint(from.x, from.y),
                     graphics::MakePoint(to.x, to.y));
 
-  const double dx = static_cast<double>(to.x) - from.x;
-  const double dy = static_cast<double>(to.y) - from.y;
+  // Infinite when the ends lie further apart than a float reaches: the
+  // distance is then the largest shown, and the bearing still finite.
+  const double dx = Difference(to.x, from.x);
+  const double dy = Difference(to.y, from.y);
   double distance = std::sqrt(dx * dx + dy * dy) / static_cast<double>(unitsPerNm);
   if (!(distance < kFirstDistanceTooLarge)) distance = kLargestDistanceShown;
   graphics::FormatWide(label, kLabelCapacity, "%.1fNM", distance);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gdiplus_flat.h"
 #include "host/simulated_host.h"
@@ -127,6 +128,41 @@ TEST_F(ScopePixels, TheSweepAloneShowsWhenRingsAreOff) {
   }
   EXPECT_GE(litDegrees, 1);
   EXPECT_LE(litDegrees, 6);
+}
+
+// The host reads a frame back at once, in whole or a rectangle of it: the
+// same colours as pixel by pixel, every row where it belongs (anti-aliased
+// edges included), and 0 outside the canvas.
+TEST_F(ScopePixels, FramesReadAtOnceMatchThemReadPixelByPixel) {
+  Open(626, 552);
+  sim::FrameSettings settings = Rings(626, 552);
+  settings.sweep = true;
+  Draw(settings);
+  std::vector<uint32_t> whole;
+  canvas.ReadPixels(whole);
+  ASSERT_EQ(whole.size(), 626u * 552u);
+  int lit = 0;
+  for (int32_t y = 0; y < 552; ++y) {
+    for (int32_t x = 0; x < 626; ++x) {
+      ASSERT_EQ(whole[static_cast<size_t>(y) * 626 + x], canvas.Pixel(x, y)) << x << ", " << y;
+      lit += whole[static_cast<size_t>(y) * 626 + x] != 0;
+    }
+  }
+  EXPECT_GT(lit, 1000);
+  struct Area {
+    int32_t left, top, width, height;
+  };
+  for (const Area& area : {Area{300, 260, 31, 17}, Area{-5, -7, 20, 30}, Area{610, 540, 40, 40},
+                           Area{700, 10, 5, 5}, Area{10, 10, 0, 3}}) {
+    std::vector<uint32_t> part;
+    canvas.ReadPixels(area.left, area.top, area.width, area.height, part);
+    ASSERT_EQ(part.size(), static_cast<size_t>(area.width) * area.height);
+    for (int32_t y = 0; y < area.height; ++y)
+      for (int32_t x = 0; x < area.width; ++x)
+        ASSERT_EQ(part[static_cast<size_t>(y) * area.width + x],
+                  canvas.Pixel(area.left + x, area.top + y))
+            << area.left + x << ", " << area.top + y;
+  }
 }
 
 TEST(ScopeFont, TahomaIsInstalledForGdiplus) {

@@ -93,6 +93,9 @@ TEST(GaugeCheck, FindsEachFaultAtItsPlace) {
       {Gauge("<Macro Name=\"ScopeHeight\">@Tall</Macro>\n<Macro Name=\"Tall\">9</Macro>\n"
              "<Element><CustomDraw Name=\"VELMARA:Draw\" X=\"9\" Y=\"90\"/></Element>"),
        "g.xml:3:1: warning: macro @ScopeHeight is \"@Tall\", but"},
+      // Attributes are decimal text, as the command line and events files.
+      {Gauge("<Mouse><Area Left=\"0x10\" Top=\"0\" Width=\"9\" Height=\"9\"/></Mouse>"),
+       "g.xml:3:8: warning: <Area> Left: expected a number from -"},
   };
   for (const Case& c : cases) {
     const std::string said = Check(c.gauge);

@@ -54,7 +54,7 @@ class SmallGauge : public ::testing::Test {
   std::string Said() {
     std::string all;
     for (const sim::GaugeDiagnostic& d : diagnostics.All())
-      all += std::to_string(d.place.line) + ":" + std::to_string(d.place.column) + ": " +
+      all += std::to_string(d.where.line) + ":" + std::to_string(d.where.column) + ": " +
              (d.error ? "error: " : "warning: ") + d.message + "\n";
     return all;
   }
@@ -315,13 +315,16 @@ TEST(GaugeEvents, ReadsSessionsAndNamesBadLines) {
       {"1 left nan 2", "1:8: error: expected X and Y, finite"},
       {"1 leave 3 4", "1:3: error: leave takes no position"},
       {"1e400 move 1 2", "1:1: error: expected a time"},
+      // Decimal only, as on the command line.
+      {"0x10 move 1 2", "1:1: error: expected a time"},
+      {"1 move 0x10 2", "1:8: error: expected X and Y, finite"},
   };
   for (const Case& c : cases) {
     sim::GaugeDiagnostics bad("e");
     EXPECT_FALSE(sim::ParseGaugeEvents(c.line, events, bad)) << c.line;
     ASSERT_FALSE(bad.All().empty()) << c.line;
-    const std::string said = std::to_string(bad.All()[0].place.line) + ":" +
-                             std::to_string(bad.All()[0].place.column) +
+    const std::string said = std::to_string(bad.All()[0].where.line) + ":" +
+                             std::to_string(bad.All()[0].where.column) +
                              ": error: " + bad.All()[0].message;
     EXPECT_EQ(said.find(c.said), 0u) << said;
   }

@@ -12,8 +12,8 @@
 
 namespace {
 
+using sim::GaugeDiagnostic;
 using sim::GaugeScript;
-using sim::ScriptDiagnostic;
 using sim::ScriptMachine;
 using testing_support::Origin;
 using testing_support::TestEnvironment;
@@ -33,7 +33,7 @@ struct Outcome {
 
 Outcome RunScript(const std::string& text, TestEnvironment& environment) {
   GaugeScript script;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   EXPECT_TRUE(script.Compile(text, Origin(), environment, error)) << text << ": " << error.message;
   ScriptMachine machine;
   const GaugeScript::RunResult result = script.Run(machine);
@@ -71,8 +71,11 @@ TEST(GaugeScriptWords, LeaveWhatTheyShould) {
       {"pi", 1, 3.14159265358979323846},
       // Numbers as written.
       {"0x1F", 1, 31},
+      {"+0Xff", 1, 255},
       {"+3", 1, 3},
       {"1e3", 1, 1000},
+      {"2.5E-1", 1, 0.25},
+      {"1.", 1, 1},
       {"-.5", 1, -0.5},
       // Comparisons, in both spellings.
       {"1 2 <", 1, 1},
@@ -136,6 +139,12 @@ TEST(GaugeScriptWords, LeaveWhatTheyShould) {
       {"' 2.5 ' 2 *", 1, 5},
       {"'abc' 1 +", 1, 1},
       {"'inf' 1 +", 1, 1},
+      // A text counts as a number only when it spells a decimal one.
+      {"'\t-1e2 ' 1 +", 1, -99},
+      {"'+-5' 1 +", 1, 1},
+      {"'0x10' 1 +", 1, 1},
+      {"'1e999' 1 +", 1, 1},
+      {"'5 5' 1 +", 1, 1},
       {"15 '15' scmp", 1, 0},
       {"'' if{ 1 } els{ 2 }", 1, 2},
       {"'a' !", 1, 0},
@@ -201,7 +210,7 @@ TEST(GaugeScriptVariables, AreBoundOnceAndReadAndWrittenThroughTheEnvironment) {
   TestEnvironment environment;
   environment.values["L:ZoomStep0"] = 7;
   GaugeScript script;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ASSERT_TRUE(
       script.Compile("(L:ZoomStep0, number) 1 + 20 min (>L:ZoomStep0, number)\n"
                      "( >L: Spaced  Name ,  Feet  per Minute ) ",
@@ -287,7 +296,7 @@ TEST(GaugeScriptVariables, ReadTextsFromTheEnvironment) {
     environment.values["M:X"] = 313;
     environment.values["L:User_Action"] = c.action;
     GaugeScript script;
-    ScriptDiagnostic error;
+    GaugeDiagnostic error;
     ASSERT_TRUE(script.Compile(click, Origin(), environment, error)) << error.message;
     ScriptMachine machine;
     EXPECT_TRUE(script.Run(machine).ok);
@@ -300,7 +309,7 @@ TEST(GaugeScriptVariables, ReadTextsFromTheEnvironment) {
 TEST(GaugeScriptRun, FailureStopsTheRunAndIsReportedOnce) {
   TestEnvironment environment;
   GaugeScript script;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ASSERT_TRUE(script.Compile("5 (>L:A, number)\n  (L:Gate, number) if{ 1 } +", Origin(4, 9),
                              environment, error));
   ScriptMachine machine;
@@ -308,8 +317,7 @@ TEST(GaugeScriptRun, FailureStopsTheRunAndIsReportedOnce) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(environment.values["L:A"], 5) << "the write before the failing word is done";
   ASSERT_TRUE(script.TakeRunError(error));
-  EXPECT_EQ(error.Format("error"),
-            "gauge.xml:5:28: error: '+' needs 2 values but the stack holds 0");
+  EXPECT_EQ(error.Line(), "gauge.xml:5:28: error: '+' needs 2 values but the stack holds 0");
   EXPECT_EQ(error.word, "+");
 
   environment.values["L:Gate"] = 1;
@@ -338,7 +346,7 @@ TEST(GaugeScriptRun, AnEmptyOrFailedScriptRunsAsNothing) {
   EXPECT_TRUE(never.Empty());
   EXPECT_EQ(never.Run(machine).depth, 0);
   GaugeScript broken;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   EXPECT_FALSE(broken.Compile("1 (>L:X, number) bogus", Origin(), environment, error));
   EXPECT_TRUE(broken.Empty());
   EXPECT_TRUE(broken.Run(machine).ok);

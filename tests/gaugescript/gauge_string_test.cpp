@@ -12,8 +12,8 @@
 
 namespace {
 
+using sim::GaugeDiagnostic;
 using sim::GaugeString;
-using sim::ScriptDiagnostic;
 using sim::ScriptMachine;
 using testing_support::Origin;
 using testing_support::TestEnvironment;
@@ -26,7 +26,7 @@ std::string Formatted(const std::string& text, double v, const char* t = "abc") 
   environment.values["L:V"] = v;
   environment.texts["M:T"] = t;
   GaugeString string;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   EXPECT_TRUE(string.Compile(text, Origin(), environment, error)) << text << ": " << error.message;
   ScriptMachine machine;
   char buffer[512];
@@ -125,7 +125,7 @@ TEST(GaugeStringBuffer, IsNeverOverrun) {
   TestEnvironment environment;
   environment.values["L:V"] = 1e300;
   GaugeString string;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ASSERT_TRUE(string.Compile("ZOOM %((L:V))%!5.2f! %((L:V))%!d! and a long tail of text", Origin(),
                              environment, error));
   ScriptMachine machine;
@@ -183,7 +183,7 @@ TEST(GaugeStringCompile, ErrorsNameTheirPlaceInTheString) {
   for (const Case& c : cases) {
     TestEnvironment environment;
     GaugeString string;
-    ScriptDiagnostic error;
+    GaugeDiagnostic error;
     EXPECT_FALSE(string.Compile(c.text, Origin(3, 10), environment, error)) << c.text;
     EXPECT_EQ(error.message, c.message) << c.text;
     EXPECT_EQ(error.where.line, c.line) << c.text;
@@ -195,7 +195,7 @@ TEST(GaugeStringCompile, ErrorsNameTheirPlaceInTheString) {
   for (int i = 0; i < sim::ScriptLimits::kNesting + 1; ++i) deep += "%(1)%{if}";
   TestEnvironment environment;
   GaugeString string;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   EXPECT_FALSE(string.Compile(deep, Origin(), environment, error));
   EXPECT_EQ(error.message, "%{if} nested deeper than 64");
   std::string many;
@@ -209,9 +209,9 @@ TEST(GaugeStringCompile, ErrorsNameTheirPlaceInTheString) {
 TEST(GaugeStringRun, FailingScriptsAreReportedOnceAndCheckedForOneValue) {
   TestEnvironment environment;
   GaugeString string;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ASSERT_TRUE(string.Compile("A %(1 2)%!d! B %(+)%!d! C", Origin(7, 1), environment, error));
-  std::vector<ScriptDiagnostic> findings;
+  std::vector<GaugeDiagnostic> findings;
   EXPECT_FALSE(string.CheckStacks(findings));
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].message, "every path leaves 2 values on the stack, where 1 is used");
@@ -226,8 +226,7 @@ TEST(GaugeStringRun, FailingScriptsAreReportedOnceAndCheckedForOneValue) {
     EXPECT_STREQ(buffer, "A 2 B 0 C");
   }
   ASSERT_TRUE(string.TakeRunError(error));
-  EXPECT_EQ(error.Format("error"),
-            "gauge.xml:7:18: error: '+' needs 2 values but the stack holds 0");
+  EXPECT_EQ(error.Line(), "gauge.xml:7:18: error: '+' needs 2 values but the stack holds 0");
   EXPECT_FALSE(string.TakeRunError(error));
 }
 

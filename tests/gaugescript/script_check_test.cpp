@@ -10,8 +10,8 @@
 
 namespace {
 
+using sim::GaugeDiagnostic;
 using sim::GaugeScript;
-using sim::ScriptDiagnostic;
 using sim::ScriptLimits;
 using sim::ScriptMachine;
 using testing_support::Origin;
@@ -53,6 +53,11 @@ TEST(GaugeScriptCompile, ErrorsNameTheWordWhereItStands) {
       {"1e999", 10, 5, "1e999", "number out of range"},
       {"1.2.3", 10, 5, "1.2.3", "bad number '1.2.3'"},
       {"0x", 10, 5, "0x", "bad number '0x'"},
+      {"1e", 10, 5, "1e", "bad number '1e'"},
+      {"-0x10", 10, 5, "-0x10", "bad number '-0x10'"},
+      {"0x1G", 10, 5, "0x1G", "bad number '0x1G'"},
+      {"1e-400", 10, 5, "1e-400", "number out of range"},
+      {"0x10000000000000000", 10, 5, "0x10000000000000000", "number out of range"},
       {"inf", 10, 5, "inf", "unknown word 'inf'"},
       {"1 &amp;&amp; 2", 10, 7, "&amp;&amp;", "unknown word '&amp;&amp;'"},
   };
@@ -61,7 +66,7 @@ TEST(GaugeScriptCompile, ErrorsNameTheWordWhereItStands) {
     environment.refused["A:NOPE"] = true;
     environment.nativeUnits["A:Height"] = "feet";
     GaugeScript script;
-    ScriptDiagnostic error;
+    GaugeDiagnostic error;
     EXPECT_FALSE(script.Compile(c.script, Origin(10, 5), environment, error)) << c.script;
     EXPECT_EQ(error.where.file, "gauge.xml");
     EXPECT_EQ(error.where.line, c.line) << c.script;
@@ -72,11 +77,12 @@ TEST(GaugeScriptCompile, ErrorsNameTheWordWhereItStands) {
 }
 
 TEST(GaugeScriptCompile, DiagnosticsReadAsEditorsExpect) {
-  ScriptDiagnostic diagnostic;
+  GaugeDiagnostic diagnostic;
   diagnostic.where = sim::SourcePosition{"panel/Scope.xml", 41, 7};
   diagnostic.message = "unknown word 'foo'";
-  EXPECT_EQ(diagnostic.Format("error"), "panel/Scope.xml:41:7: error: unknown word 'foo'");
-  EXPECT_EQ(diagnostic.Format("warning"), "panel/Scope.xml:41:7: warning: unknown word 'foo'");
+  EXPECT_EQ(diagnostic.Line(), "panel/Scope.xml:41:7: error: unknown word 'foo'");
+  diagnostic.error = false;
+  EXPECT_EQ(diagnostic.Line(), "panel/Scope.xml:41:7: warning: unknown word 'foo'");
 }
 
 TEST(GaugeScriptCheck, FindsStacksWrongOnEveryPath) {
@@ -120,9 +126,9 @@ TEST(GaugeScriptCheck, FindsStacksWrongOnEveryPath) {
   for (const Case& c : cases) {
     TestEnvironment environment;
     GaugeScript script;
-    ScriptDiagnostic error;
+    GaugeDiagnostic error;
     ASSERT_TRUE(script.Compile(c.script, Origin(3, 4), environment, error)) << c.script;
-    ScriptDiagnostic finding;
+    GaugeDiagnostic finding;
     const bool clean = script.CheckStack(c.expected, finding);
     if (c.finding == nullptr) {
       EXPECT_TRUE(clean) << c.script << ": " << finding.message;
@@ -138,17 +144,17 @@ TEST(GaugeScriptCheck, FindsStacksWrongOnEveryPath) {
 TEST(GaugeScriptCheck, PointsAtTheWordThatRunsDry) {
   TestEnvironment environment;
   GaugeScript script;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ASSERT_TRUE(script.Compile("1 p\n (>L:X, number)", Origin(3, 4), environment, error));
-  ScriptDiagnostic finding;
+  GaugeDiagnostic finding;
   EXPECT_FALSE(script.CheckStack(0, finding));
-  EXPECT_EQ(finding.Format("error"),
+  EXPECT_EQ(finding.Line(),
             "gauge.xml:4:2: error: every path pops an empty stack: '(>L:X, number)' needs 1");
 }
 
 TEST(GaugeScriptLimits, RefuseScriptsBeyondThemAndNameTheLimit) {
   TestEnvironment environment;
-  ScriptDiagnostic error;
+  GaugeDiagnostic error;
   ScriptMachine machine;
 
   // A million words: refused, its text beyond the limit of a script.
@@ -183,7 +189,7 @@ TEST(GaugeScriptLimits, RefuseScriptsBeyondThemAndNameTheLimit) {
       << error.message;
   const GaugeScript::RunResult result = deep.Run(machine);
   EXPECT_EQ(result.value.AsNumber(), 7);
-  ScriptDiagnostic finding;
+  GaugeDiagnostic finding;
   EXPECT_TRUE(deep.CheckStack(1, finding));
   GaugeScript deeper;
   EXPECT_FALSE(deeper.Compile(nested(ScriptLimits::kNesting + 1), Origin(), environment, error));

@@ -13,6 +13,7 @@ constexpr uint32_t kCyan = 0xFF00FFFF;
 constexpr uint32_t kTranslucentGreen = 0x3232FF32;
 constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinityf = std::numeric_limits<float>::infinity();
+constexpr float kLargestf = std::numeric_limits<float>::max();
 
 struct Label {
   std::u16string text;
@@ -72,6 +73,50 @@ TEST_F(Measurement, LabelsGiveDistanceAndBearingBothWays) {
       {"far beyond", 20, {-3e38f, 0}, {3e38f, 0}, 0, u"99999.9NM", u"90°", u"270°"},
       // The remainder keeps the sign of what it divides: no further wrapping.
       {"variation of many turns", 13, {0, 0}, {0, -276}, 1e6, u"10.0NM", u"-280°", u"-100°"},
+      // Distance and bearings come from the differences rounded to 32-bit
+      // floats. The point of a pointer with a tiny coordinate carries bits
+      // that such a difference cannot keep: worked out in double precision,
+      // these labels come out one step off. The first pair is what the
+      // point-to-point tool measures between the pointers
+      // (0.00020528457695864356, 45.731273664967752) and
+      // (1206.9254291052582, 1040.4308653699377).
+      {"32-bit differences: 4.3, not 4.2",
+       7,
+       {-625.9998f, -506.26874f},
+       {580.9254f, 488.4309f},
+       0,
+       u"4.3NM",
+       u"129°",
+       u"309°"},
+      {"32-bit differences: 3.0, not 3.1",
+       7,
+       {-186.19855f, 490.83533f},
+       {-601.26056f, -551.99994f},
+       0,
+       u"3.0NM",
+       u"338°",
+       u"158°"},
+      {"32-bit differences: 229, not 230",
+       13,
+       {586.4342f, -552},
+       {-158.0806f, 83.87573f},
+       0,
+       u"35.5NM",
+       u"229°",
+       u"50°"},
+      {"32-bit differences: 311 back, not 312",
+       13,
+       {-266.30508f, -551.9994f},
+       {264.34564f, -82.51941f},
+       0,
+       u"25.7NM",
+       u"131°",
+       u"311°"},
+      // A difference beyond the 32-bit range is infinite: the largest
+      // distance shown, and due east however far the line also runs south.
+      {"32-bit overflow", 20, {-3e38f, 0}, {3e38f, 3e38f}, 0, u"99999.9NM", u"90°", u"270°"},
+      // Just past the largest float, a difference still rounds to it.
+      {"32-bit largest", 20, {-1, 0}, {kLargestf, kLargestf}, 0, u"99999.9NM", u"135°", u"315°"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

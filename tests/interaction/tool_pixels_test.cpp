@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "gauge/gauge_dialogue.h"
 #include "loaded_scope.h"
 #include "render/frame_settings.h"
+#include "session/tool_moves.h"
 #include "world/aircraft_placement.h"
 #include "world/network_client.h"
 #include "world/player_block.h"

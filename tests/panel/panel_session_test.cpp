@@ -7,11 +7,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "module_under_test.h"
+#include "session/gauge_panel_session.h"
 #include "session/gauge_parameters.h"
 #include "session/panel_run.h"
+#include "session/tool_moves.h"
 #include "world/aircraft_placement.h"
 
 namespace {
@@ -268,6 +272,132 @@ TEST_F(PanelTools, HeadingMarker) {
   EXPECT_TRUE(along(0.8));
   Cancel();
   EXPECT_FALSE(along(0.8));
+}
+
+// The window's session when its pictures come late: each update that fell
+// due runs the gauge's scripts and moves the traffic on, but the module
+// draws only for the picture shown, unless a tool waits for a pick.
+class WindowSession : public ::testing::Test {
+ protected:
+  void Start() {
+    session = std::make_unique<sim::GaugePanelSession>();
+    sim::PanelRunOptions options;
+    options.modulePath = testing_support::ModuleUnderTest();
+    options.gaugePath = VELMARA_SAMPLE_GAUGE;
+    std::string error;
+    ASSERT_TRUE(session->Start(options, error)) << error;
+  }
+  sim::PanelHost& Panel() { return session->Run()->Host().Panel(); }
+  // Advances the session; the module's draws meanwhile, each of which reads
+  // the tool once.
+  int Advance(double seconds) {
+    Panel().ClearCalls();
+    Panel().SetRecordCalls(true);
+    EXPECT_TRUE(session->Advance(seconds));
+    Panel().SetRecordCalls(false);
+    int draws = 0;
+    for (const auto& call : Panel().Calls())
+      draws += call.service == "ReadNamedVariable" && call.name == "User_Action";
+    return draws;
+  }
+  void Click(double x, double y) {
+    session->Mouse(sim::PointerEvent::kMove, int(x), int(y));
+    session->Mouse(sim::PointerEvent::kLeft, int(x), int(y));
+    session->Mouse(sim::PointerEvent::kLeftRelease, int(x), int(y));
+  }
+  sim::DesignPoint Drawn(const std::string& callsign) {
+    const auto point =
+        sim::WhereDrawn(session->Run()->World()->Model(), callsign, Panel().Variable("ZoomStep0"));
+    EXPECT_TRUE(point) << callsign;
+    const sim::DesignPoint design = point.value_or(sim::DesignPoint{});
+    return sim::DesignPoint{design.x / 2, design.y / 2};
+  }
+  bool CyanNear(const sim::DesignPoint& at) {
+    const std::vector<uint32_t>& picture = session->Picture();
+    for (int dy = -4; dy <= 4; ++dy) {
+      for (int dx = -4; dx <= 4; ++dx) {
+        const int x = int(std::lround(at.x)) + dx;
+        const int y = int(std::lround(at.y)) + dy;
+        if (x >= 0 && y >= 0 && x < session->Width() && y < session->Height() &&
+            IsCyan(Split(picture[size_t(y) * session->Width() + x])))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  std::unique_ptr<sim::GaugePanelSession> session;
+};
+
+// A second of updates at once gives what 18 in time give: the held zoom
+// button repeats as often, the traffic flies as far; the module draws once.
+TEST_F(WindowSession, LateUpdatesKeepTheGaugesRateAndDrawOnlyThePictureShown) {
+  struct Outcome {
+    double time, zoomStep;
+    sim::DesignPoint klm;
+    int draws;
+  };
+  Outcome outcomes[2];
+  for (int late = 0; late < 2; ++late) {
+    Start();
+    session->Mouse(sim::PointerEvent::kMove, kZoomIn[0], kZoomIn[1]);
+    session->Mouse(sim::PointerEvent::kLeft, kZoomIn[0], kZoomIn[1]);
+    Outcome& outcome = outcomes[late];
+    outcome.draws = 0;
+    if (late == 1) {
+      outcome.draws = Advance(1.0 + 1e-6);
+    } else {
+      for (int update = 0; update < 18; ++update) outcome.draws += Advance(1.0 / 18 + 1e-9);
+    }
+    outcome.time = session->Time();
+    outcome.zoomStep = Panel().Variable("ZoomStep0");
+    outcome.klm = Drawn("KLM1857");
+    session.reset();  // one module in the process at a time
+  }
+  EXPECT_EQ(outcomes[0].draws, 18);
+  EXPECT_EQ(outcomes[1].draws, 1);
+  EXPECT_NEAR(outcomes[1].time, outcomes[0].time, 1e-6);
+  EXPECT_NEAR(outcomes[1].time, 1.0 + 1.0 / 18, 1e-6);  // after the first update at Start
+  EXPECT_LT(outcomes[0].zoomStep, 13.0);
+  EXPECT_EQ(outcomes[1].zoomStep, outcomes[0].zoomStep);
+  EXPECT_NEAR(outcomes[1].klm.x, outcomes[0].klm.x, 1e-6);
+  EXPECT_NEAR(outcomes[1].klm.y, outcomes[0].klm.y, 1e-6);
+}
+
+// Aircraft to aircraft with each picture half a second late: the pick of
+// the first aircraft moves the step on inside a draw, and the draws after
+// it take the pointer on its way to the second aircraft, which the next
+// click picks.
+TEST_F(WindowSession, PicksWorkWhenEveryPictureIsLate) {
+  Start();
+  const double late = 0.5;  // 9 updates to each picture
+  for (int i = 0; i < 2; ++i) {
+    Click(kZoomIn[0], kZoomIn[1]);
+    Advance(late);
+  }
+  ASSERT_EQ(Panel().Variable("ZoomStep0"), 13.0);
+  Click(kToolButtons[1][0], kToolButtons[1][1]);
+  Advance(late);
+  ASSERT_EQ(Panel().Variable("User_Action"), 2.0);
+  const sim::DesignPoint first = Drawn("UAE9KM");
+  session->Mouse(sim::PointerEvent::kMove, int(first.x), int(first.y));
+  EXPECT_EQ(Advance(late), 9) << "draws while the tool waits for a pick";
+  Click(first.x, first.y);
+  const sim::DesignPoint second = Drawn("BAW903");
+  session->Mouse(sim::PointerEvent::kMove, int(second.x), int(second.y));
+  Advance(late);
+  EXPECT_EQ(Panel().Variable("Action_Step"), 2.0);
+  Click(second.x, second.y);
+  Advance(late);
+  EXPECT_EQ(Panel().Variable("Action_Step"), 4.0);
+  // Measuring: the picture shown is the only draw.
+  EXPECT_EQ(Advance(late), 1);
+  const sim::DesignPoint from = Drawn("UAE9KM");
+  const sim::DesignPoint to = Drawn("BAW903");
+  for (double t : {0.3, 0.5, 0.7}) {
+    EXPECT_TRUE(CyanNear({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}))
+        << "the line at " << t;
+  }
 }
 
 // render and animate draw with the sample gauge's parameters, except where

@@ -1,24 +1,24 @@
-#include "tool/tool_options.h"
+#include "session/tool_options.h"
 
 namespace sim {
 
 namespace {
 
-struct ToolName {
+struct ToolEntry {
   const char* name;
   MeasuringTool tool;
   size_t picks;
   size_t points;
 };
-constexpr ToolName kTools[] = {
+constexpr ToolEntry kTools[] = {
     {"own-point", MeasuringTool::kOwnAircraftToPoint, 0, 1},
     {"aircraft", MeasuringTool::kAircraftToAircraft, 2, 0},
     {"points", MeasuringTool::kPointToPoint, 0, 2},
     {"marker", MeasuringTool::kAircraftMarker, 1, 0},
 };
 
-const ToolName* FindTool(int32_t tool) {
-  for (const ToolName& entry : kTools) {
+const ToolEntry* FindTool(int32_t tool) {
+  for (const ToolEntry& entry : kTools) {
     if (static_cast<int32_t>(entry.tool) == tool) return &entry;
   }
   return nullptr;
@@ -31,7 +31,7 @@ std::string Count(size_t count, const char* what) {
 }  // namespace
 
 bool FindToolByName(const std::string& name, int32_t& tool) {
-  for (const ToolName& entry : kTools) {
+  for (const ToolEntry& entry : kTools) {
     if (name == entry.name) {
       tool = static_cast<int32_t>(entry.tool);
       return true;
@@ -40,12 +40,17 @@ bool FindToolByName(const std::string& name, int32_t& tool) {
   return false;
 }
 
+const char* ToolName(int32_t tool) {
+  const ToolEntry* entry = FindTool(tool);
+  return entry != nullptr ? entry->name : "";
+}
+
 const char* ToolNames() {
   return "own-point|aircraft|points|marker";
 }
 
 bool CheckToolOptions(const ToolOptions& options, std::string& error) {
-  const ToolName* tool = FindTool(options.tool);
+  const ToolEntry* tool = FindTool(options.tool);
   if (tool == nullptr) {
     if (options.picks.empty() && options.points.empty()) return true;
     error = "--pick and --point need a --tool";
@@ -62,7 +67,7 @@ bool CheckToolOptions(const ToolOptions& options, std::string& error) {
 }
 
 std::vector<GaugeMove> ToolOptionMoves(const ToolOptions& options) {
-  const ToolName* tool = FindTool(options.tool);
+  const ToolEntry* tool = FindTool(options.tool);
   if (tool == nullptr) return {};
   return ToolMoves(tool->tool, options.picks, options.points);
 }

@@ -1,5 +1,6 @@
-// Where a script or string text stands in its gauge file, and what went
-// wrong in it: the form editors and CI read.
+// What a gauge's reader, its script engine and its checker have to say about
+// a gauge file, each message at its place in the file, in the form editors
+// and build logs pick up: FILE:LINE:COLUMN: error|warning: MESSAGE.
 #pragma once
 
 #include <string>
@@ -8,20 +9,22 @@ namespace sim {
 
 // The position of a text's first character in its file. Lines and columns
 // count from 1; a column counts bytes of the text as the XML reader handed
-// it over (entities already replaced).
+// it over (entities already replaced). Line and column 0 stand for the file
+// as a whole.
 struct SourcePosition {
   std::string file;
   int line = 1;
   int column = 1;
 };
 
-struct ScriptDiagnostic {
+struct GaugeDiagnostic {
   SourcePosition where;  // of the word at fault, or of the text's start
   std::string word;      // the word as written; empty when no one word is at fault
   std::string message;   // why, e.g. "unknown word 'ifx{'"
+  bool error = true;     // false for a warning
 
-  // "FILE:LINE:COLUMN: SEVERITY: MESSAGE", severity "error" or "warning".
-  std::string Format(const char* severity) const;
+  // "FILE:LINE:COLUMN: error: MESSAGE", or "warning:"; without a line break.
+  std::string Line() const;
 };
 
 }  // namespace sim

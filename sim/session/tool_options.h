@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge/gauge_dialogue.h"
+#include "session/tool_moves.h"
 #include "world/aircraft_placement.h"
 
 namespace sim {
@@ -20,6 +20,8 @@ struct ToolOptions {
 // The tool of a name ("own-point", "aircraft", "points", "marker"); false
 // for any other name.
 bool FindToolByName(const std::string& name, int32_t& tool);
+// The name of the gauge's tool number `tool`; empty for no tool.
+const char* ToolName(int32_t tool);
 // The names, separated by '|'.
 const char* ToolNames();
 

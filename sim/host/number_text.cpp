@@ -1,4 +1,4 @@
-#include "tool/number_text.h"
+#include "host/number_text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -41,26 +41,29 @@ bool IsDecimal(const std::string& text, bool whole) {
   return at == text.size();
 }
 
-std::string Number(double value) {
+}  // namespace
+
+std::string NumberText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", value);
   return text;
 }
 
-}  // namespace
+bool ParseDecimal(const std::string& text, double& value) {
+  if (!IsDecimal(text, false)) return false;
+  errno = 0;
+  const double parsed = std::strtod(text.c_str(), nullptr);
+  if (errno == ERANGE || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
 
 bool ReadReal(const std::string& text, double low, double high, double& value,
               std::string& problem) {
   double parsed = 0.0;
-  bool ok = IsDecimal(text, false);
-  if (ok) {
-    errno = 0;
-    parsed = std::strtod(text.c_str(), nullptr);
-    ok = errno != ERANGE && std::isfinite(parsed) && parsed >= low && parsed <= high;
-  }
-  if (!ok) {
-    problem =
-        "expected a number from " + Number(low) + " to " + Number(high) + ", got " + Quoted(text);
+  if (!ParseDecimal(text, parsed) || parsed < low || parsed > high) {
+    problem = "expected a number from " + NumberText(low) + " to " + NumberText(high) + ", got " +
+              Quoted(text);
     return false;
   }
   value = parsed;

@@ -1,18 +1,16 @@
-// What velmara-sim render, animate and traffic are asked for, and the one
-// command-line reader they share: options from the option table, then the
-// module and output file names.
+// What render, animate and traffic are asked for: the module and output,
+// the look of the frames, their traffic, the measuring tool worked through
+// and the pace of an animation.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "render/frame_settings.h"
-#include "tool/tool_options.h"
+#include "session/tool_options.h"
 #include "world/render_traffic.h"
 
 namespace sim {
-
-enum class FrameCommand { kRender, kAnimate, kTraffic };
 
 struct FrameRequest {
   std::string modulePath;  // empty: the module beside the program
@@ -31,16 +29,5 @@ struct FrameRequest {
   bool presets = false;
   bool help = false;  // --help was given: nothing else is read
 };
-
-// The defaults of the command, before any option.
-FrameRequest DefaultFrameRequest(FrameCommand command);
-
-// Reads the arguments after the command's name into `request`. False with
-// `error` set to one line naming the option or argument at fault.
-bool ParseFrameRequest(FrameCommand command, int argc, const char* const* argv,
-                       FrameRequest& request, std::string& error);
-
-// The module file next to the running program (velmara.dll or velmara.so).
-std::string ModuleBesideProgram();
 
 }  // namespace sim

@@ -1,10 +1,13 @@
 // The user's side of the measuring tools' dialogue with the module, played
-// on the sample gauge itself: per frame the user may choose a tool (a click
-// on its button), move the pointer over the scope (to a point of the 1252 by
-// 1104 design space, or to where the scope draws an aircraft) or click
-// there. The moves become mouse events of the sample gauge, run by the gauge
-// runtime; its scripts set "User_Action", "Action_Step", "Mouse_Move_X" and
-// "Mouse_Move_Y", and the module writes the step that follows a pick.
+// on a gauge (the sample gauge unless another is named): per frame the user
+// may choose a tool (a click on its button), move the pointer over the scope
+// (to a point of the 1252 by 1104 design space, or to where the scope draws
+// an aircraft) or click there. The moves become mouse events of the gauge,
+// run by the gauge runtime; its scripts set "User_Action", "Action_Step",
+// "Mouse_Move_X" and "Mouse_Move_Y", and the module writes the step that
+// follows a pick. Where the buttons and the scope are comes from the gauge
+// itself: the scope is its custom-drawn element, and a tool's button is the
+// mouse area whose left click chooses that tool.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +53,8 @@ enum class MeasuringTool : int32_t {
 std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::string>& aircraft,
                                  const std::vector<DesignPoint>& points);
 
-// The sample gauge, which the dialogue runs: the one beside the program in
-// the release package, else the source tree's.
+// The sample gauge, which the dialogue runs unless told another: the one
+// beside the program in the release package, else the source tree's.
 std::string SampleGaugePath();
 
 class GaugeDialogue {
@@ -63,6 +66,11 @@ class GaugeDialogue {
   GaugeDialogue& operator=(GaugeDialogue&&) noexcept;
 
   bool Empty() const { return moves_.empty(); }
+  // Reads the gauge at `path` and finds its scope and the button of every
+  // tool the moves choose. False with `error` naming the gauge and what it
+  // lacks; BeforeFrame then does nothing. Without a Start, the first frame
+  // starts on the sample gauge.
+  bool Start(PanelHost& panel, const std::string& path, std::string& error);
   // The last frame that has a move; -1 without moves.
   int32_t LastFrame() const;
 
@@ -77,7 +85,7 @@ class GaugeDialogue {
   // What happened, one line per event, for the host's report.
   const std::vector<std::string>& Log() const { return log_; }
   // Whether every aircraft pointed at was found on the scope, and the
-  // sample gauge ran without a fault.
+  // gauge ran without a fault.
   bool AllFound() const { return allFound_; }
   // The callsign of the first aircraft not found; empty when all were, or
   // when the gauge itself failed.
@@ -85,12 +93,12 @@ class GaugeDialogue {
 
  private:
   struct Gauge;
-  bool Start(PanelHost& panel);
 
   std::unique_ptr<Gauge> gauge_;
   std::vector<GaugeMove> moves_;
   std::vector<std::string> log_;
   size_t writesSeen_ = 0;
+  bool ready_ = false;  // started, with the scope and every button needed
   bool allFound_ = true;
   std::string firstMissed_;
 };

@@ -1,6 +1,7 @@
-#include "gauge/gauge_dialogue.h"
+#include "session/tool_moves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "gauge/gauge_events.h"
 #include "gauge/gauge_runtime.h"
 #include "host/file_paths.h"
+#include "session/tool_options.h"
 
 namespace sim {
 
@@ -15,11 +17,7 @@ namespace {
 
 constexpr const char kUserAction[] = "User_Action";
 constexpr const char kActionStep[] = "Action_Step";
-// The sample gauge's layout: its scope at half the design scale from the
-// gauge's corner, and the four tool buttons below it.
-constexpr double kScopeScale = 0.5;
-constexpr double kToolButtonX[] = {393.0, 459.0, 525.0, 592.0};
-constexpr double kToolButtonY = 576.0;
+constexpr int32_t kToolCount = 4;
 
 // The gauge's own integer view of a variable.
 int32_t Whole(double value) {
@@ -113,11 +111,63 @@ std::string SampleGaugePath() {
   return VELMARA_SAMPLE_GAUGE;
 }
 
+namespace {
+
+struct GaugePoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+void CollectAreas(const GaugeArea& area, std::vector<const GaugeArea*>& areas) {
+  areas.push_back(&area);
+  for (const GaugeArea& nested : area.areas) CollectAreas(nested, areas);
+}
+
+bool ClicksLeft(const GaugeArea& area) {
+  for (const GaugeClick& click : area.clicks) {
+    if ((click.kinds & kClickLeftSingle) != 0) return true;
+  }
+  return false;
+}
+
+// The point to click for each tool: the middle of the first mouse area
+// whose left click there chooses it. The gauge is read again onto a panel
+// of its own, so that the trial clicks change nothing the module sees.
+std::array<std::optional<GaugePoint>, kToolCount> FindToolButtons(const std::string& path) {
+  std::array<std::optional<GaugePoint>, kToolCount> buttons;
+  PanelHost trial;
+  GaugeDiagnostics ignored(path);
+  GaugeRuntime runtime(trial, ignored);
+  if (!runtime.Load(path) || !runtime.Model().mouse) return buttons;
+  std::vector<const GaugeArea*> areas;
+  CollectAreas(*runtime.Model().mouse, areas);
+  for (const GaugeArea* area : areas) {
+    if (!ClicksLeft(*area)) continue;
+    const GaugePoint middle{area->left + area->width / 2.0, area->top + area->height / 2.0};
+    trial.SetVariable(kUserAction, 0.0);
+    trial.SetVariable(kActionStep, 0.0);
+    for (PointerEvent kind : {PointerEvent::kMove, PointerEvent::kLeft, PointerEvent::kLeftRelease})
+      runtime.Deliver(GaugeEvent{0.0, kind, middle.x, middle.y});
+    const int32_t tool = Whole(trial.Variable(kUserAction));
+    if (tool >= 1 && tool <= kToolCount && !buttons[tool - 1]) buttons[tool - 1] = middle;
+  }
+  return buttons;
+}
+
+}  // namespace
+
 struct GaugeDialogue::Gauge {
-  explicit Gauge(PanelHost& panel) : diagnostics(SampleGaugePath()), runtime(panel, diagnostics) {}
+  Gauge(PanelHost& panel, const std::string& path)
+      : diagnostics(path), runtime(panel, diagnostics) {}
   GaugeDiagnostics diagnostics;
   GaugeRuntime runtime;
   size_t reported = 0;
+  std::array<std::optional<GaugePoint>, kToolCount> buttons;
+  // The scope element: its corner in the gauge, and gauge pixels per
+  // design unit.
+  GaugePoint scope;
+  double scaleX = 0.0;
+  double scaleY = 0.0;
   // Where the pointer last was over the scope, in gauge pixels.
   double x = 0.0;
   double y = 0.0;
@@ -135,17 +185,44 @@ int32_t GaugeDialogue::LastFrame() const {
   return last;
 }
 
-bool GaugeDialogue::Start(PanelHost& panel) {
-  gauge_ = std::make_unique<Gauge>(panel);
-  if (gauge_->runtime.Load(SampleGaugePath()) && !gauge_->diagnostics.HasError()) return true;
-  for (const GaugeDiagnostic& diagnostic : gauge_->diagnostics.All())
-    log_.push_back(gauge_->diagnostics.Line(diagnostic));
-  allFound_ = false;
-  return false;
+bool GaugeDialogue::Start(PanelHost& panel, const std::string& path, std::string& error) {
+  gauge_ = std::make_unique<Gauge>(panel, path);
+  Gauge& gauge = *gauge_;
+  ready_ = false;
+  if (!gauge.runtime.Load(path) || gauge.diagnostics.HasError()) {
+    for (const GaugeDiagnostic& diagnostic : gauge.diagnostics.All())
+      log_.push_back(gauge.diagnostics.Line(diagnostic));
+    error = path + ": the gauge cannot work the tool: it has errors";
+    return false;
+  }
+  const GaugeCustomDraw* scope = gauge.runtime.CustomDraw();
+  if (scope == nullptr || scope->width <= 0 || scope->height <= 0) {
+    error = path + ": the gauge has no CustomDraw element for the scope to point at";
+    return false;
+  }
+  gauge.scope = {gauge.runtime.CustomDrawX(), gauge.runtime.CustomDrawY()};
+  gauge.scaleX = scope->width / kDesignWidth;
+  gauge.scaleY = scope->height / kDesignHeight;
+  gauge.buttons = FindToolButtons(path);
+  for (const GaugeMove& move : moves_) {
+    if (!move.userAction) continue;
+    const int32_t tool = Whole(*move.userAction);
+    if (tool < 1 || tool > kToolCount || gauge.buttons[tool - 1]) continue;
+    error = path + ": the gauge has no button for the tool " + ToolName(tool) +
+            " (a mouse area whose left click sets L:User_Action to " + std::to_string(tool) + ")";
+    return false;
+  }
+  ready_ = true;
+  return true;
 }
 
 void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficModel* model) {
-  if (!gauge_ && !Start(panel)) return;
+  std::string error;
+  if (!gauge_ && !Start(panel, SampleGaugePath(), error)) log_.push_back(error);
+  if (!ready_) {
+    allFound_ = false;
+    return;
+  }
   Gauge& gauge = *gauge_;
   std::vector<GaugeEvent> events;
   auto press = [&](double x, double y) {
@@ -153,19 +230,19 @@ void GaugeDialogue::BeforeFrame(int32_t frame, PanelHost& panel, const TrafficMo
     events.push_back(GaugeEvent{0.0, PointerEvent::kLeft, x, y});
     events.push_back(GaugeEvent{0.0, PointerEvent::kLeftRelease, x, y});
   };
-  // A point of the design space over the sample gauge's scope, which shows
-  // it at half scale from the gauge's corner.
+  // A point of the design space over the gauge's scope element.
   auto over = [&](double x, double y) {
-    gauge.x = std::clamp(x, 0.0, kDesignWidth - 1.0) * kScopeScale;
-    gauge.y = std::clamp(y, 0.0, kDesignHeight - 1.0) * kScopeScale;
+    gauge.x = gauge.scope.x + std::clamp(x, 0.0, kDesignWidth - 1.0) * gauge.scaleX;
+    gauge.y = gauge.scope.y + std::clamp(y, 0.0, kDesignHeight - 1.0) * gauge.scaleY;
     events.push_back(GaugeEvent{0.0, PointerEvent::kMove, gauge.x, gauge.y});
   };
   bool chose = false;
   bool clicked = false;
   for (const GaugeMove& move : moves_) {
     if (move.frame != frame) continue;
-    if (move.userAction && *move.userAction >= 1 && *move.userAction <= 4) {
-      press(kToolButtonX[Whole(*move.userAction) - 1], kToolButtonY);
+    if (move.userAction && *move.userAction >= 1 && *move.userAction <= kToolCount) {
+      const GaugePoint& button = *gauge.buttons[Whole(*move.userAction) - 1];
+      press(button.x, button.y);
       chose = true;
     }
     if (move.mouseX || move.mouseY) over(move.mouseX.value_or(0.0), move.mouseY.value_or(0.0));

@@ -1,0 +1,114 @@
+// What a step of the panel window's session costs, with 0, 50 and 556
+// targets: the sample gauge run by the gauge runtime over the benchmark's
+// skies, at 50 NM, the module (velmara.so on libgdiplus, or velmara.dll
+// under Wine) drawing its element, as the session does for each picture it
+// shows:
+//   update     the due events, the gauge's scripts, the traffic moving on;
+//   draw       the module's frame of the element;
+//   read-back  the element's pixels read back and the gauge painted with them;
+//   shown      the gauge's picture read for the window;
+//   skipped    a whole update that is not shown, which runs without a draw.
+// Each figure is the median over the steps of a run of SECONDS (default 1),
+// in microseconds; "per picture" is their sum, and "pictures/s" what one
+// core gives at that cost.
+//   velmara_session_bench MODULE GAUGE [SECONDS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "benchmark_sky.h"
+#include "session/panel_run.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& error) {
+  std::fprintf(stderr, "session benchmark: %s\n", error.c_str());
+  std::exit(1);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Microseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+struct Figures {
+  double update = 0.0;
+  double draw = 0.0;
+  double readBack = 0.0;
+  double shown = 0.0;
+  double skipped = 0.0;
+};
+
+Figures Measure(const std::string& module, const std::string& gauge, int targets, double seconds) {
+  const std::string scenario = "session-bench-" + std::to_string(targets) + ".json";
+  std::FILE* file = std::fopen(scenario.c_str(), "wb");
+  if (file == nullptr) Fail("cannot write " + scenario);
+  const std::string json = benchmark_sky::ScenarioJson(targets);
+  std::fwrite(json.data(), 1, json.size(), file);
+  std::fclose(file);
+
+  sim::PanelRunOptions options;
+  options.modulePath = module;
+  options.gaugePath = gauge;
+  options.traffic.scenario = scenario;
+  sim::PanelRun run;
+  std::string error;
+  if (!run.Start(options, error)) Fail(error);
+  std::remove(scenario.c_str());
+  std::vector<uint32_t> picture;
+  // The first updates set the gauge up and make the module's resources.
+  for (int i = 0; i < 5; ++i) {
+    if (!run.Step(true, error)) Fail(error);
+  }
+  std::vector<double> update, draw, readBack, shown, skipped;
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(seconds));
+  do {
+    if (!run.Step(true, error)) Fail(error);
+    update.push_back(run.LastCost().update * 1e6);
+    draw.push_back(run.LastCost().draw * 1e6);
+    readBack.push_back(run.LastCost().readBack * 1e6);
+    Clock::time_point start = Clock::now();
+    run.Painter().ReadPixels(picture);
+    shown.push_back(Microseconds(Clock::now() - start));
+    start = Clock::now();
+    if (!run.StepWithoutDraw(error)) Fail(error);
+    skipped.push_back(Microseconds(Clock::now() - start));
+  } while (Clock::now() < end);
+  return Figures{Median(update), Median(draw), Median(readBack), Median(shown), Median(skipped)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: velmara_session_bench MODULE GAUGE [SECONDS]\n");
+    return 2;
+  }
+  const std::string module = argv[1];
+  const std::string gauge = argv[2];
+  const double seconds = argc > 3 ? std::max(0.05, std::atof(argv[3])) : 1.0;
+  std::printf("The window's session step, %s, median of %.1f s (us)\n", module.c_str(), seconds);
+  std::printf("%8s %10s %10s %10s %10s %12s %10s %11s\n", "targets", "update", "draw", "read-back",
+              "shown", "per picture", "skipped", "pictures/s");
+  for (int targets : {0, 50, 556}) {
+    const Figures f = Measure(module, gauge, targets, seconds);
+    const double picture = f.update + f.draw + f.readBack + f.shown;
+    std::printf("%8d %10.1f %10.1f %10.1f %10.1f %12.1f %10.1f %11.1f\n", targets, f.update, f.draw,
+                f.readBack, f.shown, picture, f.skipped, picture > 0.0 ? 1e6 / picture : 0.0);
+    std::fflush(stdout);
+  }
+  std::printf(
+      "skipped: a whole update without a draw, as the session runs those it does not show.\n");
+  return 0;
+}

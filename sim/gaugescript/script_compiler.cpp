@@ -1,0 +1,217 @@
+#include "gaugescript/script_compiler.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gaugescript/gauge_script.h"
+#include "gaugescript/script_reader.h"
+
+namespace sim {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+class ScriptCompiler {
+ public:
+  ScriptCompiler(ScriptProgram& program, ScriptEnvironment& environment, GaugeDiagnostic& error)
+      : program_(program), environment_(environment), error_(error) {}
+
+  bool Run() {
+    if (!ReadTokens(program_.source, program_.origin, tokens_, error_)) return false;
+    for (size_t i = 0; i < tokens_.size(); ++i) {
+      if (!CompileToken(i)) return false;
+    }
+    if (!blocks_.empty()) {
+      return Fail(blocks_.back().token,
+                  blocks_.back().isElse ? "els{ not closed by '}'" : "if{ not closed by '}'");
+    }
+    return true;
+  }
+
+ private:
+  struct Block {
+    size_t word;   // the if{ or the jump over the els{ block
+    size_t token;  // where it was opened
+    bool isElse;
+  };
+
+  bool Fail(size_t token, std::string message) {
+    const Token& t = tokens_[token];
+    error_ = GaugeDiagnostic{SourcePosition{program_.origin.file, t.line, t.column},
+                             std::string(t.text), std::move(message)};
+    return false;
+  }
+
+  void Emit(size_t token, ScriptWord word) {
+    const Token& t = tokens_[token];
+    program_.words.push_back(word);
+    program_.sources.push_back(
+        WordSource{static_cast<uint32_t>(t.text.data() - program_.source.data()),
+                   static_cast<uint32_t>(t.text.size()), t.line, t.column});
+  }
+
+  bool CompileToken(size_t& index) {
+    const Token& token = tokens_[index];
+    switch (token.kind) {
+      case TokenKind::kText: {
+        ScriptWord text{Op::kText};
+        text.operand = static_cast<int32_t>(token.text.data() + 1 - program_.source.data());
+        text.length = static_cast<int32_t>(token.text.size() - 2);
+        Emit(index, text);
+        return true;
+      }
+      case TokenKind::kVariable:
+        return CompileVariable(index);
+      case TokenKind::kNumber:
+        return CompileNumber(index);
+      case TokenKind::kWord:
+        break;
+    }
+    const std::string_view word = token.text;
+    if (word == "if{") {
+      if (blocks_.size() >= static_cast<size_t>(ScriptLimits::kNesting)) {
+        return Fail(index, "blocks nested deeper than " + std::to_string(ScriptLimits::kNesting));
+      }
+      blocks_.push_back(Block{program_.words.size(), index, false});
+      Emit(index, ScriptWord{Op::kIf});
+      return true;
+    }
+    if (word == "els{") return Fail(index, "els{ must follow the '}' of an if{ block");
+    if (word == "}") return CloseBlock(index);
+    Op op;
+    if (FindOperator(word, op)) {
+      Emit(index, ScriptWord{op});
+      return true;
+    }
+    if (CompileRegister(index)) return true;
+    return error_.message.empty() ? Fail(index, "unknown word " + QuotedWord(word)) : false;
+  }
+
+  bool CloseBlock(size_t& index) {
+    if (blocks_.empty()) return Fail(index, "'}' closes no block");
+    const Block block = blocks_.back();
+    blocks_.pop_back();
+    const bool elseFollows =
+        !block.isElse && index + 1 < tokens_.size() && tokens_[index + 1].text == "els{";
+    if (elseFollows) {
+      // The if{ block ends with a jump over the els{ block, which it opens.
+      blocks_.push_back(Block{program_.words.size(), index + 1, true});
+      Emit(index, ScriptWord{Op::kJump});
+      ++index;
+    }
+    program_.words[block.word].operand = static_cast<int32_t>(program_.words.size());
+    return true;
+  }
+
+  bool CompileNumber(size_t index) {
+    ScriptWord number{Op::kNumber};
+    switch (ReadNumberLiteral(tokens_[index].text, number.number)) {
+      case NumberReading::kNumber:
+        Emit(index, number);
+        return true;
+      case NumberReading::kOutOfRange:
+        return Fail(index, "number out of range");
+      case NumberReading::kBad:
+        break;
+    }
+    return Fail(index, "bad number " + QuotedWord(tokens_[index].text));
+  }
+
+  // sN, lN, spN for N from 0 to 49. False without an error for a word of
+  // another form.
+  bool CompileRegister(size_t index) {
+    const std::string_view word = tokens_[index].text;
+    Op op;
+    size_t digits;
+    if (word.size() > 2 && word[0] == 's' && word[1] == 'p') {
+      op = Op::kStorePop;
+      digits = 2;
+    } else if (word.size() > 1 && (word[0] == 's' || word[0] == 'l')) {
+      op = word[0] == 's' ? Op::kStore : Op::kLoad;
+      digits = 1;
+    } else {
+      return false;
+    }
+    int number = 0;
+    if (!ReadCount(word.substr(digits), ScriptLimits::kRegisters, number)) return false;
+    if (number >= ScriptLimits::kRegisters) {
+      Fail(index, "no register " + QuotedWord(word) + ": registers are 0 to " +
+                      std::to_string(ScriptLimits::kRegisters - 1));
+      return false;
+    }
+    ScriptWord store{op};
+    store.operand = number;
+    Emit(index, store);
+    program_.usesRegisters = true;
+    return true;
+  }
+
+  // (L:Name, unit) and (>L:Name, unit).
+  bool CompileVariable(size_t index) {
+    const std::string_view word = tokens_[index].text;
+    std::string_view inside = Trim(word.substr(1, word.size() - 2));
+    const bool write = !inside.empty() && inside.front() == '>';
+    if (write) inside = Trim(inside.substr(1));
+    const size_t colon = inside.find(':');
+    if (colon == std::string_view::npos)
+      return Fail(index, "variable without a kind: " + QuotedWord(word));
+    const std::string_view kindText = Trim(inside.substr(0, colon));
+    char kind = kindText.size() == 1 ? kindText[0] : '?';
+    if (kind >= 'a' && kind <= 'z') kind = static_cast<char>(kind - 'a' + 'A');
+    if (std::strchr("LMPEA", kind) == nullptr || kind == '\0') {
+      return Fail(index, "unknown variable kind " + QuotedWord(kindText));
+    }
+    std::string_view rest = inside.substr(colon + 1);
+    const size_t comma = rest.find(',');
+    const std::string_view name = Trim(rest.substr(0, comma));
+    const std::string_view unitText =
+        comma == std::string_view::npos ? std::string_view() : Trim(rest.substr(comma + 1));
+    if (name.empty()) return Fail(index, "variable without a name");
+    const GaugeUnit* unit = FindUnit(unitText.empty() ? "number" : unitText);
+    if (unit == nullptr) return Fail(index, "unknown unit " + QuotedWord(unitText));
+    if (write && kind != 'L' && kind != 'A') {
+      return Fail(index, std::string(1, kind) + ": variables cannot be written");
+    }
+    std::string why;
+    const int handle = environment_.BindVariable(kind, name, unitText, write, why);
+    if (handle < 0) return Fail(index, why.empty() ? "unknown variable " + QuotedWord(name) : why);
+    const std::string_view nativeName = environment_.NativeUnit(handle);
+    const GaugeUnit* native = FindUnit(nativeName.empty() ? "number" : nativeName);
+    if (native == nullptr) return Fail(index, "variable of unknown unit " + QuotedWord(nativeName));
+    if (native->quantity != Quantity::kNone && unit->quantity != Quantity::kNone &&
+        native->quantity != unit->quantity) {
+      return Fail(index, "a variable in " + std::string(native->name) + " cannot be used in " +
+                             std::string(unit->name));
+    }
+    const bool text = environment_.IsText(handle);
+    if (text && write) return Fail(index, "a text variable cannot be written");
+    ScriptWord use{write ? Op::kWrite : text ? Op::kReadText : Op::kRead};
+    use.operand = static_cast<int32_t>(program_.variables.size());
+    program_.variables.push_back(VariableUse{handle, unit, native});
+    Emit(index, use);
+    return true;
+  }
+
+  ScriptProgram& program_;
+  ScriptEnvironment& environment_;
+  GaugeDiagnostic& error_;
+  std::vector<Token> tokens_;
+  std::vector<Block> blocks_;
+};
+
+}  // namespace
+
+bool CompileProgram(ScriptProgram& program, ScriptEnvironment& environment,
+                    GaugeDiagnostic& error) {
+  return ScriptCompiler(program, environment, error).Run();
+}
+
+}  // namespace sim

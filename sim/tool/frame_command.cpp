@@ -1,0 +1,84 @@
+#include "tool/frame_command.h"
+
+#include <cctype>
+#include <vector>
+
+#include "host/message_text.h"
+#include "world/network_client.h"
+
+namespace sim {
+
+namespace {
+
+// The output must be named for what is written into it, so that a module
+// or any other file given in its place is never taken for it.
+bool CheckOutputName(Command command, const std::string& output, size_t positionals,
+                     std::string& error) {
+  const std::string ending = command == Command::kRender ? ".png" : ".gif";
+  if (EndsWithIgnoringCase(output, ending) && output.size() > ending.size()) return true;
+  error = "the output file's name must end in " + ending + ", got " + Quoted(output);
+  if (positionals == 1 &&
+      (EndsWithIgnoringCase(output, ".so") || EndsWithIgnoringCase(output, ".dll")))
+    error += " (a module? it comes before the output: MODULE OUTPUT" + ending + ")";
+  return false;
+}
+
+}  // namespace
+
+FrameRequest DefaultFrameRequest(Command command) {
+  FrameRequest request;
+  if (command == Command::kAnimate) {
+    request.frames = 90;
+    request.settings.sweep = true;
+  }
+  return request;
+}
+
+bool ParseFrameRequest(Command command, int argc, const char* const* argv, FrameRequest& request,
+                       std::string& error) {
+  CommandLine line;
+  line.frame = request;
+  if (!ParseCommandLine(command, argc, argv, line, error)) return false;
+  request.help = line.help;
+  return line.help || TakeFrameArguments(command, line, request, error);
+}
+
+bool TakeFrameArguments(Command command, const CommandLine& line, FrameRequest& request,
+                        std::string& error) {
+  request = line.frame;
+  const std::vector<std::string>& positional = line.positional;
+  if (command == Command::kTraffic) {
+    if (!positional.empty()) {
+      error = "unexpected argument " + Quoted(positional[0]) + " (traffic takes options only)";
+      return false;
+    }
+    return true;
+  }
+  const char* output = command == Command::kRender ? "OUTPUT.png" : "OUTPUT.gif";
+  if (positional.empty()) {
+    error = std::string("missing the ") + output + " to write";
+    return false;
+  }
+  if (positional.size() > 2) {
+    error = "unexpected argument " + Quoted(positional[2]) + " (expected [MODULE] " + output + ")";
+    return false;
+  }
+  if (!CheckOutputName(command, positional.back(), positional.size(), error)) return false;
+  request.modulePath = positional.size() == 2 ? positional[0] : ModuleBesideProgram();
+  request.outputPath = positional.back();
+  return CheckToolOptions(request.tool, error);
+}
+
+std::string ModuleBesideProgram() {
+  // The network client's path names the program's folder.
+  std::string path = NetworkClient::BesideProgram();
+  const size_t slash = path.find_last_of("/\\");
+  path.erase(slash == std::string::npos ? 0 : slash + 1);
+#if defined(_WIN32)
+  return path + "velmara.dll";
+#else
+  return path + "velmara.so";
+#endif
+}
+
+}  // namespace sim
