@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/message_text.h"
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -73,6 +74,32 @@ void CheckCustomDraw(GaugeRuntime& runtime, const ModuleFacts& module,
   runtime.BindElement(module.parameters, nullptr, true);
 }
 
+// The sample's scheme: the mouse scripts scale the pointer from the scope
+// element to the design space by the ScopeWidth and ScopeHeight macros,
+// which must then be the element's size.
+void CheckScopeMacros(GaugeRuntime& runtime, GaugeDiagnostics& diagnostics) {
+  const GaugeCustomDraw* draw = runtime.CustomDraw();
+  if (draw == nullptr) return;
+  const struct {
+    const char* macro;
+    int32_t side;
+    const char* attribute;
+  } kSides[] = {{"ScopeWidth", draw->width, "X"}, {"ScopeHeight", draw->height, "Y"}};
+  for (const auto& side : kSides) {
+    const auto found = runtime.Model().macros.find(side.macro);
+    if (found == runtime.Model().macros.end()) continue;
+    const std::string& text = found->second.text;
+    double value = 0.0;
+    if (ParseDecimal(text, value) && value == side.side) continue;
+    const std::string size = std::to_string(side.side);
+    diagnostics.Warning(found->second.place,
+                        std::string("macro @") + side.macro + " is \"" + text +
+                            "\", but the CustomDraw element at line " +
+                            std::to_string(draw->place.line) + " has " + side.attribute + "=\"" +
+                            size + "\": the mouse scripts scale the pointer by the macro");
+  }
+}
+
 bool Covers(const GaugeArea& outer, const GaugeArea& inner) {
   return outer.left <= inner.left && outer.top <= inner.top &&
          outer.left + outer.width >= inner.left + inner.width &&
@@ -109,7 +136,9 @@ void CheckGauge(GaugeRuntime& runtime, const ModuleFacts& module, GaugeDiagnosti
   CheckScripts(runtime, diagnostics);
   CheckLocals(runtime, module, diagnostics);
   CheckCustomDraw(runtime, module, diagnostics);
+  CheckScopeMacros(runtime, diagnostics);
   if (runtime.Model().mouse) CheckAreas(*runtime.Model().mouse, runtime.Model(), diagnostics);
+  diagnostics.SortByPlace();
 }
 
 }  // namespace sim

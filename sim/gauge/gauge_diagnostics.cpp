@@ -1,5 +1,7 @@
 #include "gauge/gauge_diagnostics.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -24,6 +26,16 @@ bool GaugeDiagnostics::HasError() const {
     if (diagnostic.error) return true;
   }
   return false;
+}
+
+void GaugeDiagnostics::SortByPlace() {
+  // The note that the rest were left out stays last.
+  const auto end =
+      all_.begin() + static_cast<std::ptrdiff_t>(std::min(all_.size(), kMostDiagnostics));
+  std::stable_sort(all_.begin(), end, [](const GaugeDiagnostic& a, const GaugeDiagnostic& b) {
+    return a.where.line != b.where.line ? a.where.line < b.where.line
+                                        : a.where.column < b.where.column;
+  });
 }
 
 }  // namespace sim

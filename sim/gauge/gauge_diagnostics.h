@@ -28,6 +28,9 @@ class GaugeDiagnostics {
   const std::string& File() const { return file_; }
   const std::vector<GaugeDiagnostic>& All() const { return all_; }
   bool HasError() const;
+  // In the order of their places in the file (those without a place
+  // first), as a reader goes through it.
+  void SortByPlace();
   // One line per diagnostic, without a line break (GaugeDiagnostic::Line).
   std::string Line(const GaugeDiagnostic& diagnostic) const { return diagnostic.Line(); }
 

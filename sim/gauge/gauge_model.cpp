@@ -8,6 +8,9 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
+
+#include "gaugescript/source_cursor.h"
 
 #include "host/message_text.h"
 #include "host/number_text.h"
@@ -56,6 +59,10 @@ class GaugeBuilder {
       const XmlNode& node = *child;
       if (node.name == "Macro" || node.name == "Comment") continue;
       if (node.name == "Size") {
+        if (sizePlace_)
+          diagnostics_.Warning(node.place, "a second <Size>: it replaces the one at line " +
+                                               std::to_string(sizePlace_->line));
+        sizePlace_ = node.place;
         model_.width = static_cast<int32_t>(Number(node, "X", 0.0, 0.0, kLargestSide));
         model_.height = static_cast<int32_t>(Number(node, "Y", 0.0, 0.0, kLargestSide));
       } else if (node.name == "Update") {
@@ -109,10 +116,16 @@ class GaugeBuilder {
         return;
       }
     }
-    macros_[*name] = Trimmed(node.text);
+    auto [macro, added] = model_.macros.try_emplace(*name);
+    if (!added)
+      diagnostics_.Warning(node.place, "macro @" + *name +
+                                           " is defined again: this one replaces the one at line " +
+                                           std::to_string(macro->second.place.line));
+    macro->second = GaugeMacro{Trimmed(node.text), node.place};
   }
 
   // The text with every @Name replaced by its macro's text, itself expanded.
+  // `place` is where the text starts; a fault is given at its word.
   std::string Expanded(const std::string& text, SourcePlace place) {
     if (text.find('@') == std::string::npos) return text;
     if (expandedInAll_ > kLargestTotalExpansion) {
@@ -131,18 +144,28 @@ class GaugeBuilder {
     return out;
   }
 
+  // A macro's own text is not in the place it is used: what is found in it
+  // is given at the word that used the macro.
   bool Expand(const std::string& text, SourcePlace place, std::vector<std::string>& active,
               std::string& out) {
+    const bool inPlace = active.empty();
+    SourceCursor cursor(SourcePosition{std::string(), place.line, place.column});
+    size_t passed = 0;  // of `text`, by the cursor
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] != '@' || i + 1 >= text.size() || !IsNameCharacter(text[i + 1])) {
         out.push_back(text[i]);
         continue;
       }
+      if (inPlace) {
+        cursor.Advance(std::string_view(text).substr(passed, i - passed));
+        passed = i;
+        place = SourcePlace{cursor.Line(), cursor.Column()};
+      }
       size_t end = i + 1;
       while (end < text.size() && IsNameCharacter(text[end])) ++end;
       const std::string name = text.substr(i + 1, end - i - 1);
-      auto found = macros_.find(name);
-      if (found == macros_.end()) {
+      auto found = model_.macros.find(name);
+      if (found == model_.macros.end()) {
         out.append(text, i, end - i);
         if (warnedMacros_.insert(name).second)
           diagnostics_.Warning(place, "no macro named @" + name);
@@ -160,7 +183,7 @@ class GaugeBuilder {
         return false;
       }
       active.push_back(name);
-      const bool expanded = Expand(found->second, place, active, out);
+      const bool expanded = Expand(found->second.text, place, active, out);
       active.pop_back();
       if (!expanded) return false;
       if (out.size() > kLargestExpansion) {
@@ -435,7 +458,7 @@ class GaugeBuilder {
 
   GaugeModel& model_;
   GaugeDiagnostics& diagnostics_;
-  std::map<std::string, std::string> macros_;
+  std::optional<SourcePlace> sizePlace_;  // of the <Size> read so far
   std::set<std::string> warnedMacros_;
   size_t expandedInAll_ = 0;
   bool warnedTotal_ = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,12 @@ struct GaugeUpdate {
   double frequency = 0.0;  // updates a second; 0: every panel update
 };
 
+// A <Macro>: its text as written, and where.
+struct GaugeMacro {
+  std::string text;
+  SourcePlace place;
+};
+
 struct GaugeModel {
   std::string name;
   std::string folder;  // where the gauge's bitmaps are looked for
@@ -147,6 +154,7 @@ struct GaugeModel {
   std::vector<GaugeUpdate> updates;
   GaugeElement root;               // the gauge's elements, at 0,0
   std::optional<GaugeArea> mouse;  // the whole gauge, with its areas
+  std::map<std::string, GaugeMacro> macros;
 };
 
 // The area of the gauge that takes the pointer at gauge pixel x, y, as the

@@ -19,6 +19,7 @@ namespace {
 
 constexpr INT kStringFormatNoWrap = 0x00001000;
 constexpr uint32_t kLargestImageSide = 4096;
+constexpr int32_t kLargestCanvasSide = 16384;  // as the host's element canvases
 constexpr ARGB kOpaque = 0xFF000000u;
 
 std::basic_string<WCHAR> Wide(std::string_view text) {
@@ -150,15 +151,10 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
                            std::string& error) {
   StartHostGdiplus();
   resources_ = std::make_unique<Resources>();
-  width_ = model.width;
-  height_ = model.height;
-  if (GdipCreateBitmapFromScan0(width_, height_, 0, PixelFormat32bppARGB, nullptr,
-                                &resources_->canvas) != Ok ||
-      GdipGetImageGraphicsContext(resources_->canvas, &resources_->graphics) != Ok) {
-    error = "GDI+ made no bitmap of the gauge's size";
+  gaugeWidth_ = model.width;
+  gaugeHeight_ = model.height;
+  if (!MakeCanvas(ScaledSide(gaugeWidth_, scale_), ScaledSide(gaugeHeight_, scale_), scale_, error))
     return false;
-  }
-  GdipSetTextRenderingHint(resources_->graphics, TextRenderingHintAntiAlias);
   std::vector<const GaugePart*> parts;
   Collect(model.root, parts);
   for (const GaugePart* part : parts) {
@@ -216,6 +212,46 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
     }
   }
   return true;
+}
+
+bool GaugePainter::MakeCanvas(int32_t width, int32_t height, double scale, std::string& error) {
+  GpBitmap* canvas = nullptr;
+  GpGraphics* graphics = nullptr;
+  if (width > kLargestCanvasSide || height > kLargestCanvasSide ||
+      GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &canvas) != Ok ||
+      GdipGetImageGraphicsContext(canvas, &graphics) != Ok) {
+    if (canvas != nullptr) GdipDisposeImage(canvas);
+    error = "GDI+ made no bitmap of " + std::to_string(width) + "x" + std::to_string(height) +
+            " pixels for the gauge";
+    return false;
+  }
+  if (resources_->graphics != nullptr) GdipDeleteGraphics(resources_->graphics);
+  if (resources_->canvas != nullptr) GdipDisposeImage(resources_->canvas);
+  resources_->canvas = canvas;
+  resources_->graphics = graphics;
+  GdipSetTextRenderingHint(graphics, TextRenderingHintAntiAlias);
+  // Everything is placed in gauge pixels; the transform makes them the
+  // bitmap's, so that text and lines are drawn at the size they are shown.
+  GdipScaleWorldTransform(graphics, static_cast<REAL>(scale), static_cast<REAL>(scale),
+                          MatrixOrderPrepend);
+  width_ = width;
+  height_ = height;
+  scale_ = scale;
+  return true;
+}
+
+bool GaugePainter::SetScale(double scale, std::string& error) {
+  if (!(scale > 0.0) || resources_ == nullptr) {
+    error = "no gauge to draw at that scale";
+    return false;
+  }
+  return MakeCanvas(ScaledSide(gaugeWidth_, scale), ScaledSide(gaugeHeight_, scale), scale, error);
+}
+
+int32_t ScaledSide(int32_t side, double scale) {
+  const double scaled = std::round(side * scale);
+  if (!(scaled >= 1.0)) return 1;
+  return scaled > kLargestCanvasSide + 1.0 ? kLargestCanvasSide + 1 : static_cast<int32_t>(scaled);
 }
 
 void GaugePainter::Paint(const GaugeRuntime& runtime, const std::vector<uint32_t>& module) {
@@ -295,25 +331,26 @@ void GaugePainter::PaintElement(const GaugeRuntime& runtime, const GaugeElement&
       case GaugePart::Kind::kCustomDraw: {
         const GaugeCustomDraw& draw = part.customDraw;
         if (&draw != runtime.CustomDraw()) break;
-        const size_t count = static_cast<size_t>(draw.width) * static_cast<size_t>(draw.height);
-        if (module.size() != count) break;
-        // The module's frame is opaque and at its own size: copied into the
-        // gauge's bitmap through one lock, the part inside the gauge, which
-        // is what drawing it as an image gives, at a fraction of the cost
-        // under Wine.
+        // The module drew at the scale already: its pixels go in one to one.
+        const int32_t width = ScaledSide(draw.width, scale_);
+        const int32_t height = ScaledSide(draw.height, scale_);
+        if (module.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) break;
+        // The module's frame is opaque: copied into the gauge's bitmap
+        // through one lock, the part inside the gauge, which is what drawing
+        // it as an image gives, at a fraction of the cost under Wine.
         if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) break;
-        const int64_t atX = static_cast<int64_t>(x);  // where the image would be drawn
-        const int64_t atY = static_cast<int64_t>(y);
+        const int64_t atX = static_cast<int64_t>(x * scale_);  // where the image would be drawn
+        const int64_t atY = static_cast<int64_t>(y * scale_);
         const int64_t left = std::max<int64_t>(atX, 0);
         const int64_t top = std::max<int64_t>(atY, 0);
-        const int64_t right = std::min<int64_t>(atX + draw.width, width_);
-        const int64_t bottom = std::min<int64_t>(atY + draw.height, height_);
+        const int64_t right = std::min<int64_t>(atX + width, width_);
+        const int64_t bottom = std::min<int64_t>(atY + height, height_);
         if (left >= right || top >= bottom) break;
         WriteOpaquePixels(resources_->canvas, static_cast<int32_t>(left), static_cast<int32_t>(top),
                           static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top),
-                          module.data() + static_cast<size_t>(top - atY) * draw.width +
+                          module.data() + static_cast<size_t>(top - atY) * width +
                               static_cast<size_t>(left - atX),
-                          draw.width);
+                          width);
         break;
       }
     }

@@ -1,7 +1,8 @@
-// The host's drawing of a gauge: a GDI+ bitmap of the gauge's size, into
-// which every update draws the elements the panel draws itself (texts,
-// rectangles, bitmaps) and the module's frame of the custom-drawn element,
-// each at its element's position, in the gauge's order.
+// The host's drawing of a gauge: a GDI+ bitmap of the gauge's size (or of a
+// panel's scale of it), into which every update draws the elements the
+// panel draws itself (texts, rectangles, bitmaps) and the module's frame of
+// the custom-drawn element, each at its element's position, in the gauge's
+// order.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +27,17 @@ class GaugePainter {
   // cannot be loaded is a warning and draws nothing). False with `error`
   // when GDI+ gives no bitmap of the gauge's size.
   bool Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostics, std::string& error);
+  // Draws from now on at `scale` times the gauge's size: the texts drawn at
+  // that size, not enlarged afterwards. False with `error` (the bitmap as it
+  // was) when GDI+ gives no bitmap of that size.
+  bool SetScale(double scale, std::string& error);
 
   // Draws the gauge as the runtime's last update left it. `module` holds the
   // custom-drawn element's pixels (0xRRGGBB, top row first, the element's
-  // size), empty when the module drew nothing.
+  // size at the scale), empty when the module drew nothing.
   void Paint(const GaugeRuntime& runtime, const std::vector<uint32_t>& module);
 
+  // The bitmap's size: the gauge's at the scale.
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   // The gauge's pixels as 0xRRGGBB, top row first; a pixel; a PNG file.
@@ -41,12 +47,20 @@ class GaugePainter {
 
  private:
   struct Resources;
+  bool MakeCanvas(int32_t width, int32_t height, double scale, std::string& error);
   void PaintElement(const GaugeRuntime& runtime, const GaugeElement& element, double x, double y,
                     const std::vector<uint32_t>& module);
 
   std::unique_ptr<Resources> resources_;
   int32_t width_ = 0;
   int32_t height_ = 0;
+  int32_t gaugeWidth_ = 0;
+  int32_t gaugeHeight_ = 0;
+  double scale_ = 1.0;
 };
+
+// A side of `side` gauge pixels at `scale`, in pixels: what the painter's
+// bitmap and the custom-drawn element measure at that scale.
+int32_t ScaledSide(int32_t side, double scale);
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include "file_paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -237,6 +238,14 @@ std::string ProgramFolder() {
 #endif
   const size_t slash = program.find_last_of("/\\");
   return slash == std::string::npos ? "." : program.substr(0, slash);
+}
+
+std::string BesideProgram(const std::string& name) {
+  const std::string folder = ProgramFolder();
+  const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '/', separator);
+  return folder + separator + path;
 }
 
 }  // namespace sim

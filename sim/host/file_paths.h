@@ -27,6 +27,9 @@ void RemoveFile(const std::string& path);
 // The folder of the running program, without a trailing slash; "." when
 // the system does not say.
 std::string ProgramFolder();
+// `name` (parts separated by /) in the program's folder, written with the
+// folder's own separator, so that a message shows one kind of path.
+std::string BesideProgram(const std::string& name);
 
 enum class PathKind { kMissing, kFile, kFolder, kOther };
 PathKind KindOfPath(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 
 #include "host/file_paths.h"
@@ -15,6 +16,8 @@ namespace sim {
 namespace {
 
 constexpr int32_t kLargestSide = 65535;
+// A frame's delay is at most 65535 hundredths of a second.
+constexpr double kLongestFrameSeconds = 600.0;
 
 struct Rectangle {
   int32_t left = 0;
@@ -80,15 +83,10 @@ bool GifWriter::CloseFile() {
   return closed && !writeFailed_;
 }
 
-bool GifWriter::Open(const std::string& path, int32_t width, int32_t height,
-                     int32_t delayCentiseconds, std::string& error) {
+bool GifWriter::Open(const std::string& path, int32_t width, int32_t height, std::string& error) {
   CloseFile();
   if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
     error = "animation size out of range";
-    return false;
-  }
-  if (delayCentiseconds < 1 || delayCentiseconds > 65535) {
-    error = "frame delay out of range";
     return false;
   }
   path_ = path;
@@ -101,7 +99,8 @@ bool GifWriter::Open(const std::string& path, int32_t width, int32_t height,
   }
   width_ = width;
   height_ = height;
-  delay_ = delayCentiseconds;
+  shownSeconds_ = 0.0;
+  writtenCentiseconds_ = 0;
   previous_.clear();
   first_ = true;
 
@@ -129,9 +128,13 @@ bool GifWriter::Open(const std::string& path, int32_t width, int32_t height,
   return true;
 }
 
-bool GifWriter::AddFrame(const std::vector<uint32_t>& pixels, std::string& error) {
+bool GifWriter::AddFrame(const std::vector<uint32_t>& pixels, double seconds, std::string& error) {
   if (gif_ == nullptr) {
     error = "animation not open";
+    return false;
+  }
+  if (!(seconds > 0.0 && seconds <= kLongestFrameSeconds)) {
+    error = "frame time out of range";
     return false;
   }
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
@@ -201,7 +204,9 @@ bool GifWriter::AddFrame(const std::vector<uint32_t>& pixels, std::string& error
   GraphicsControlBlock control;
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
-  control.DelayTime = delay_;
+  const int64_t end = std::llround((shownSeconds_ + seconds) * 100.0);
+  const int64_t delay = std::max<int64_t>(1, end - writtenCentiseconds_);
+  control.DelayTime = static_cast<int>(delay);
   control.TransparentColor = transparent;
   GifByteType extension[4];
   const size_t extensionSize = EGifGCBToExtension(&control, extension);
@@ -216,6 +221,8 @@ bool GifWriter::AddFrame(const std::vector<uint32_t>& pixels, std::string& error
 
   previous_ = pixels;
   first_ = false;
+  shownSeconds_ += seconds;
+  writtenCentiseconds_ += delay;
   return true;
 }
 

@@ -20,13 +20,15 @@ class GifWriter {
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
 
-  // Creates the file and writes the header. `delayCentiseconds` is the time
-  // each frame shows, 1 to 65535. False with `error` set on failure.
-  bool Open(const std::string& path, int32_t width, int32_t height, int32_t delayCentiseconds,
-            std::string& error);
+  // Creates the file and writes the header. False with `error` set on
+  // failure.
+  bool Open(const std::string& path, int32_t width, int32_t height, std::string& error);
   // One frame of width * height pixels, 0xRRGGBB (the top byte ignored),
-  // top row first.
-  bool AddFrame(const std::vector<uint32_t>& pixels, std::string& error);
+  // top row first, shown for `seconds` (above 0, at most 600). GIF counts in
+  // hundredths of a second: each frame ends at its end time rounded, so that
+  // the frames' delays add up to the time of them all (frames of 1/18 s
+  // take 6 and 5 hundredths by turns), and none is shorter than one.
+  bool AddFrame(const std::vector<uint32_t>& pixels, double seconds, std::string& error);
   // Writes the trailer and closes the file.
   bool Close(std::string& error);
   // Closes and removes an unfinished file.
@@ -49,7 +51,8 @@ class GifWriter {
   std::string path_;
   int32_t width_ = 0;
   int32_t height_ = 0;
-  int32_t delay_ = 0;
+  double shownSeconds_ = 0.0;        // of the frames so far
+  int64_t writtenCentiseconds_ = 0;  // their delays' sum
   std::vector<uint32_t> previous_;
   bool first_ = true;
 };

@@ -49,6 +49,9 @@ bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error
   startTime_ = options.traffic.time;
   run_ = StartRun(error);
   if (run_ == nullptr) return false;
+  // Once: a reading of the gauge again attaches the same traffic.
+  for (const std::string& warning : run_->Warnings())
+    std::fprintf(stderr, "velmara-sim panel: warning: %s\n", warning.c_str());
   const GaugeModel& model = run_->Runtime().Model();
   width_ = model.width;
   height_ = model.height;
@@ -76,6 +79,9 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   if (advance) seconds_ += kUpdatePeriod;
   zoomStep_ = run_->Host().Panel().Variable("ZoomStep0");
   if (!paint) return;
+  repaint_ = false;
+  pictureWidth_ = run_->Painter().Width();
+  pictureHeight_ = run_->Painter().Height();
   run_->Painter().ReadPixels(picture_);
   for (uint32_t& pixel : picture_) pixel |= 0xFF000000u;
 }
@@ -87,9 +93,20 @@ bool GaugePanelSession::Advance(double seconds) {
   const int32_t due = static_cast<int32_t>(std::floor(owed_ / kUpdatePeriod));
   owed_ -= due * kUpdatePeriod;
   for (int32_t update = 1; update <= due; ++update) Step(true, update == due);
-  const bool stepped = due == 0 && !waiting_.empty();
+  const bool stepped = due == 0 && (!waiting_.empty() || repaint_);
   if (stepped) Step(false, true);
   return due > 0 || stepped;
+}
+
+void GaugePanelSession::SetScale(double scale) {
+  if (run_ == nullptr || scale == scale_) return;
+  std::string error;
+  if (!run_->SetScale(scale, error)) {
+    std::fprintf(stderr, "panel: %s\n", error.c_str());
+    return;
+  }
+  scale_ = scale;
+  repaint_ = true;
 }
 
 void GaugePanelSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
@@ -171,6 +188,11 @@ bool GaugePanelSession::Reload(std::string& errors) {
   width_ = loaded.width;
   height_ = loaded.height;
   name_ = loaded.name.empty() ? options_.gaugePath : loaded.name;
+  // The new gauge at the scale the window shows, if it can be had.
+  if (scale_ != 1.0 && !run_->SetScale(scale_, error)) {
+    std::fprintf(stderr, "panel: %s\n", error.c_str());
+    scale_ = 1.0;
+  }
   Step(true, true);
   return true;
 }

@@ -23,6 +23,9 @@ class GaugePanelSession : public PanelSession {
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
   std::string Name() const override { return name_; }
+  void SetScale(double scale) override;
+  int32_t PictureWidth() const override { return pictureWidth_; }
+  int32_t PictureHeight() const override { return pictureHeight_; }
   // The scope's zoom step: "zoom 15".
   std::string Status() const override;
   double Time() const override { return seconds_; }
@@ -52,6 +55,10 @@ class GaugePanelSession : public PanelSession {
   int32_t height_ = 0;
   std::string name_;
   std::vector<uint32_t> picture_;
+  int32_t pictureWidth_ = 0;
+  int32_t pictureHeight_ = 0;
+  double scale_ = 1.0;               // as the run draws
+  bool repaint_ = false;             // at the next Advance, updates due or not
   std::vector<GaugeEvent> waiting_;  // for the next update
   double zoomStep_ = 0.0;
   double seconds_ = 0.0;  // simulated, over every run of the session

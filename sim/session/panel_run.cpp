@@ -42,7 +42,7 @@ bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
     std::string problem;
     if (!host_.CreateElement(draw->callback, problem)) {
       diagnostics_.Warning(SourcePlace{}, problem + "; the element stays black");
-    } else if (!canvas_.Create(draw->width, draw->height, error)) {
+    } else if (!canvas_->Create(draw->width, draw->height, error)) {
       return false;
     } else {
       hasElement_ = true;
@@ -76,8 +76,10 @@ bool PanelRun::Step(bool paint, std::string& error, bool advance) {
   const Clock::time_point start = Clock::now();
   cost_ = StepCost{};
   const bool drawn = loop_.Next(
-      {hasElement_ ? canvas_.DeviceContext() : nullptr, canvas_.Width(), canvas_.Height()}, error);
+      {hasElement_ ? canvas_->DeviceContext() : nullptr, canvas_->Width(), canvas_->Height()},
+      error);
   cost_.draw = SecondsSince(start) - cost_.update - cost_.readBack;
+  retired_.reset();
   return drawn;
 }
 
@@ -85,7 +87,25 @@ bool PanelRun::StepWithoutDraw(std::string& error) {
   paint_ = false;
   advance_ = true;
   cost_ = StepCost{};
-  return loop_.Next({nullptr, canvas_.Width(), canvas_.Height()}, error);
+  return loop_.Next({nullptr, canvas_->Width(), canvas_->Height()}, error);
+}
+
+bool PanelRun::SetScale(double scale, std::string& error) {
+  if (!std::isfinite(scale) || scale <= 0.0) {
+    error = "the gauge cannot be drawn at that scale";
+    return false;
+  }
+  if (hasElement_) {
+    const GaugeCustomDraw& draw = *runtime_->CustomDraw();
+    auto canvas = std::make_unique<FrameCanvas>();
+    if (!canvas->Create(ScaledSide(draw.width, scale), ScaledSide(draw.height, scale), error))
+      return false;
+    if (!painter_.SetScale(scale, error)) return false;
+    if (retired_ == nullptr) retired_ = std::move(canvas_);
+    canvas_ = std::move(canvas);
+    return true;
+  }
+  return painter_.SetScale(scale, error);
 }
 
 bool PanelRun::Update(int32_t, std::string&) {
@@ -104,7 +124,7 @@ bool PanelRun::Update(int32_t, std::string&) {
 void PanelRun::ReadBack(int32_t) {
   if (!paint_) return;
   const Clock::time_point start = Clock::now();
-  if (hasElement_) canvas_.ReadPixels(modulePixels_);
+  if (hasElement_) canvas_->ReadPixels(modulePixels_);
   painter_.Paint(*runtime_, modulePixels_);
   cost_.readBack = SecondsSince(start);
 }

@@ -56,6 +56,11 @@ class PanelRun : private FrameParts {
   // no frame. Without `advance` the clock and the traffic stay where they
   // are (a paused panel that still answers the mouse).
   bool Step(bool paint, std::string& error, bool advance = true);
+  // Draws the gauge from the next update on at `scale` times its size, the
+  // module's element made that size for it (a panel placing the gauge at
+  // another size). False with `error` when no canvas of that size can be
+  // had; the size stays as it was.
+  bool SetScale(double scale, std::string& error);
   // One update without the module's draw, and so without a picture: the
   // due events, the scripts and the traffic, as a simulator runs them for a
   // frame that it skips when it is late.
@@ -73,6 +78,9 @@ class PanelRun : private FrameParts {
 
   // The diagnostics not printed yet, one line each.
   void PrintNewDiagnostics(std::FILE* out);
+  // What the traffic has to tell the user (players not shown without the
+  // network client).
+  const std::vector<std::string>& Warnings() const { return traffic_.Warnings(); }
 
   GaugeRuntime& Runtime() { return *runtime_; }
   GaugePainter& Painter() { return painter_; }
@@ -86,8 +94,11 @@ class PanelRun : private FrameParts {
   void ReadBack(int32_t frame) override;
 
   // The canvas outlives the module drawing on it; the module is unloaded
-  // while the traffic it may still ask is there.
-  FrameCanvas canvas_;
+  // while the traffic it may still ask is there. A canvas replaced by a new
+  // size is kept until the module has drawn a frame on the new one, so that
+  // what the module made on the old one goes while its surface is there.
+  std::unique_ptr<FrameCanvas> canvas_ = std::make_unique<FrameCanvas>();
+  std::unique_ptr<FrameCanvas> retired_;
   SimulatedHost host_;
   RenderTraffic traffic_;
   GaugeDiagnostics diagnostics_;

@@ -106,7 +106,7 @@ std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::stri
 std::string SampleGaugePath() {
   // The release package keeps the gauge beside the program, in the folder
   // it goes to in the simulator; a build takes the source tree's.
-  const std::string packaged = ProgramFolder() + "/Gauges/Velmara/Scope.xml";
+  const std::string packaged = BesideProgram("Gauges/Velmara/Scope.xml");
   if (KindOfPath(packaged) == PathKind::kFile) return packaged;
   return VELMARA_SAMPLE_GAUGE;
 }

@@ -40,7 +40,7 @@ int FramesCommand(Command command, const char* name, int argc, const char* const
   output.type = animation ? ImageType::kGif : ImageType::kPng;
   output.width = request.settings.width;
   output.height = request.settings.height;
-  output.delayCentiseconds = (request.delayMilliseconds + 5) / 10;  // GIF's unit
+  output.frameSeconds = request.delayMilliseconds / 1000.0;
   // The output is checked, and its folder written to, before any frame.
   FrameFile file(name);
   std::string error;

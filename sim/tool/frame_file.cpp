@@ -19,8 +19,7 @@ int FrameFile::Write(FrameSource& source, int64_t frames) {
   const int32_t every = std::max<int32_t>(1, request_.every);
   std::string error;
   GifWriter animation;
-  if (gif && !animation.Open(output_.NarrowTemporaryPath(), request_.width, request_.height,
-                             request_.delayCentiseconds, error))
+  if (gif && !animation.Open(output_.NarrowTemporaryPath(), request_.width, request_.height, error))
     return ReportFailure(command_, error);
   std::vector<uint32_t> pixels;
   {
@@ -42,7 +41,8 @@ int FrameFile::Write(FrameSource& source, int64_t frames) {
       source.ReadPixels(pixels);
       // The writer's words name the output and the reason of the first
       // write that failed, which errno may no longer hold.
-      if (!animation.AddFrame(pixels, error)) {
+      const int64_t shown = std::min<int64_t>(every, frames - frame);
+      if (!animation.AddFrame(pixels, static_cast<double>(shown) * request_.frameSeconds, error)) {
         progress.End();
         animation.Discard();
         return ReportFailure(command_, error);

@@ -30,11 +30,13 @@ struct FrameFileRequest {
   std::string outputPath;
   ImageType type = ImageType::kPng;
   int32_t every = 1;  // a GIF keeps every K-th frame from the first; a PNG the last
-  // A GIF's size (also settable after Prepare) and how long each frame
-  // shows, in hundredths of a second.
+  // A GIF's size (also settable after Prepare) and the time one frame
+  // stands for, in seconds: a kept frame shows until the next kept one, the
+  // last until the end of the frames, so that the GIF's delays add up to
+  // their time.
   int32_t width = 0;
   int32_t height = 0;
-  int32_t delayCentiseconds = 5;
+  double frameSeconds = 0.05;
 };
 
 class FrameFile {

@@ -147,15 +147,14 @@ int PanelCommand(int argc, const char* const* argv) {
   output.outputPath = request.outputPath;
   output.type = request.gif ? ImageType::kGif : ImageType::kPng;
   output.every = request.options.every;
-  // GIF counts in hundredths of a second.
-  output.delayCentiseconds = static_cast<int32_t>(
-      std::max<int64_t>(1, std::llround(100.0 * output.every / kGaugeUpdatesPerSecond)));
+  output.frameSeconds = 1.0 / kGaugeUpdatesPerSecond;
   FrameFile file("panel");
   if (!file.Prepare(output, error)) return ReportFailure("panel", error);
   PanelRun run;
   const bool started = run.Start(request.run, error);
   run.PrintNewDiagnostics(stderr);
   if (!started) return ReportFailure("panel", error);
+  for (const std::string& warning : run.Warnings()) ReportWarning("panel", warning);
   run.SetEvents(std::move(events));
 
   const GaugeModel& model = run.Runtime().Model();

@@ -30,9 +30,10 @@ int RunPanelInWindow(const PanelRunOptions& run, const PanelWindowOptions& windo
   if (report.seconds > 0.0) {
     std::printf(
         "panel: %lld pictures in %.1f s, %.1f per second; %lld of the gauge, %.1f per "
-        "second\n",
+        "second; %.1f s of simulated time, x%.2g\n",
         static_cast<long long>(report.frames), report.seconds, report.frames / report.seconds,
-        static_cast<long long>(report.updates), report.updates / report.seconds);
+        static_cast<long long>(report.updates), report.updates / report.seconds, report.simulated,
+        report.simulated / report.seconds);
   }
   return report.end == WindowEnd::kInterrupted ? kExitInterrupted : 0;
 }

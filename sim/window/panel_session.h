@@ -1,6 +1,6 @@
 // What a panel window shows and works: one gauge running in the simulated
-// host, seen from outside as a picture of a fixed size, a clock, the mouse
-// and a file to read again. The window and the headless runner both drive a
+// host, seen from outside as a picture (of the gauge's size or a scale of
+// it), a clock, the mouse and a file to read again. The window and the headless runner both drive a
 // gauge through this, so that both see the same session.
 #pragma once
 
@@ -27,10 +27,17 @@ class PanelSession {
  public:
   virtual ~PanelSession() = default;
 
-  // The gauge's size in gauge pixels and its name.
+  // The gauge's size in gauge pixels, which the mouse is given in, and its
+  // name.
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
   virtual std::string Name() const = 0;
+  // From the next update on, the picture is drawn at `scale` times the
+  // gauge's size (the gauge itself drawn at that size, its text sharp).
+  virtual void SetScale(double scale) = 0;
+  // The last picture's size in pixels.
+  virtual int32_t PictureWidth() const = 0;
+  virtual int32_t PictureHeight() const = 0;
   // A few words of what the gauge shows now, for the window's title.
   virtual std::string Status() const = 0;
   // One line for the window's status line when something needs the user's
@@ -41,12 +48,12 @@ class PanelSession {
 
   // Moves simulated time on by `seconds` and runs every gauge update that
   // falls due. With 0 and mouse events waiting, one update at the same time
-  // takes them (so that a paused panel still answers the mouse). True when
-  // an update ran and the picture may have changed.
+  // takes them (so that a paused panel still answers the mouse), as does a
+  // new scale. True when an update ran and the picture may have changed.
   virtual bool Advance(double seconds) = 0;
   // A mouse event at gauge pixels, delivered at the next update.
   virtual void Mouse(PointerEvent kind, int32_t x, int32_t y) = 0;
-  // The picture of the last update, Width() by Height() pixels, each
+  // The picture of the last update, PictureWidth() by PictureHeight(), each
   // 0xAARRGGBB (bytes B, G, R, A in memory), top row first.
   virtual const std::vector<uint32_t>& Picture() = 0;
   // The cursor and the tooltip (empty: none) of the area at a gauge pixel.

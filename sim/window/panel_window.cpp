@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -21,19 +22,25 @@ namespace sim {
 
 namespace {
 
-constexpr double kFramePeriod = 1.0 / 60.0;
-constexpr double kTooltipRest = 0.5;   // seconds the pointer rests before a tooltip
-constexpr double kWatchPeriod = 0.5;   // seconds between looks at the gauge file
-constexpr double kLongestStep = 0.25;  // wall seconds one picture may advance at most
+constexpr double kFramePeriod = 1.0 / 60.0;  // of the clock's ticks while time runs
+constexpr double kTooltipRest = 0.5;         // seconds the pointer rests before a tooltip
+constexpr double kWatchPeriod = 0.5;         // seconds between looks at the gauge file
+constexpr double kLongestStep = 0.25;        // wall seconds one tick may advance at most
+constexpr double kNoteSeconds = 4.0;         // a snapshot's note shows this long
+// Below this share of the speed asked for, the title says what time achieves.
+constexpr double kKeepingUp = 0.9;
 constexpr double kSlowestSpeed = 0.125;
 constexpr double kFastestSpeed = 64.0;
 constexpr int32_t kLargestSide = 16384;  // as the host's canvases
+constexpr double kSmallestScale = 0.0625;
+constexpr double kLargestScale = 8.0;
 
 constexpr uint32_t kOverlayText = 0xFFF0F0F0;
 constexpr uint32_t kOverlayBox = 0xE0202020;
 constexpr uint32_t kStatusBox = 0xE8801818;
 constexpr uint32_t kTooltipText = 0xFF101010;
 constexpr uint32_t kTooltipBox = 0xF0FFFFE0;
+constexpr uint32_t kNoteBox = 0xE8186018;
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) {
@@ -89,6 +96,51 @@ double Seconds(uint64_t counter) {
   return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+double Now() {
+  return Seconds(SDL_GetPerformanceCounter());
+}
+
+// Wakes the window's loop from the session's thread with an SDL event of
+// its own type, once until the window has taken it. Only while the window
+// listens: SDL's queue is there only between its start and its end.
+class Waker {
+ public:
+  void Wake() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (type_ == 0 || pending_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = type_;
+    if (SDL_PushEvent(&event) != 1) pending_ = false;
+  }
+  void Listen(uint32_t type) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    type_ = type;
+    pending_ = false;
+  }
+  bool Is(const SDL_Event& event) const { return type_ != 0 && event.type == type_; }
+  void Taken() { pending_ = false; }
+
+ private:
+  std::mutex mutex_;
+  uint32_t type_ = 0;  // 0: not listening
+  std::atomic<bool> pending_{false};
+};
+
+// The window listening to the waker while it lives.
+class Listening {
+ public:
+  explicit Listening(Waker& waker) : waker_(waker) {
+    const uint32_t type = SDL_RegisterEvents(1);
+    if (type != static_cast<uint32_t>(-1)) waker_.Listen(type);
+  }
+  ~Listening() { waker_.Listen(0); }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+ private:
+  Waker& waker_;
+};
+
 SDL_SystemCursor SystemCursor(PanelCursor cursor) {
   switch (cursor) {
     case PanelCursor::kCrosshair:
@@ -107,9 +159,9 @@ SDL_SystemCursor SystemCursor(PanelCursor cursor) {
   return SDL_SYSTEM_CURSOR_ARROW;
 }
 
-std::string Number(double value) {
+std::string Number(double value, int32_t digits = 6) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", std::isfinite(value) ? value : 0.0);
+  std::snprintf(text, sizeof text, "%.*g", digits, std::isfinite(value) ? value : 0.0);
   return text;
 }
 
@@ -195,28 +247,38 @@ std::vector<std::string> ErrorLines(const std::string& errors) {
 
 class PanelWindow {
  public:
-  PanelWindow(PanelSession& session, const PanelWindowOptions& options)
-      : session_(session), options_(options), speed_(options.speed), paused_(options.paused) {}
+  PanelWindow(PanelSession& session, const PanelWindowOptions& options, Waker& waker)
+      : session_(session),
+        options_(options),
+        waker_(waker),
+        speed_(options.speed),
+        paused_(options.paused) {}
 
   WindowReport Run();
 
  private:
   bool Open(std::string& error);
-  bool MakeGaugeTexture();
+  void Place();
+  void Layout();
+  bool TakePicture();
   void HandleEvent(const SDL_Event& event);
   void HandleKey(const SDL_Keysym& key);
   void Pointer(int32_t x, int32_t y);
   void ShowCursor();
   void Reload();
-  void Snapshot();
+  void Snapshot(double now);
   void WatchFile(double now);
-  void Present(double now);
   // The tooltip to show now; empty for none.
   std::string Tooltip(double now) const;
+  std::string Scene(double now) const;
+  void Present(double now);
   void UpdateTitle(double now);
+  void StartMeasuring(double now);
+  uint32_t WaitMilliseconds(double now) const;
 
   PanelSession& session_;
   const PanelWindowOptions& options_;
+  Waker& waker_;
   double speed_;
   bool paused_;
   bool quit_ = false;
@@ -225,34 +287,50 @@ class PanelWindow {
   SdlOwned<SDL_Window> window_;
   SdlOwned<SDL_Renderer> renderer_;
   SdlOwned<SDL_Texture> gauge_;
-  int32_t gaugeWidth_ = 0;
-  int32_t gaugeHeight_ = 0;
+  int32_t textureWidth_ = 0;
+  int32_t textureHeight_ = 0;
   std::array<SdlOwned<SDL_Cursor>, SDL_NUM_SYSTEM_CURSORS> cursors_;
   SDL_SystemCursor shownCursor_ = SDL_SYSTEM_CURSOR_ARROW;
 
+  // Where the gauge shows, in the renderer's pixels: at `scale_` times its
+  // size, in the middle of the window. Window coordinates are `pixelRatio_`
+  // times fewer on a screen that scales them.
+  double scale_ = 1.0;
+  SDL_Rect shown_{0, 0, 0, 0};
+  double pixelRatio_ = 1.0;
+
   bool inside_ = false;
-  int32_t pointerX_ = 0;
+  int32_t pointerX_ = 0;  // gauge pixels
   int32_t pointerY_ = 0;
   double restingSince_ = 0.0;
 
   std::string status_;  // errors of the last reading of the gauge; empty when it read
+  std::string note_;    // what the last snapshot did, shown until noteUntil_
+  double noteUntil_ = 0.0;
   Overlay statusOverlay_;
   Overlay tooltipOverlay_;
   Overlay keysOverlay_;
+  Overlay noteOverlay_;
+  bool dirty_ = true;  // the window must be drawn again
+  std::string scene_;  // the overlays last drawn
 
   FileStamp stamp_;
   double lastWatch_ = 0.0;
+  double nextTick_ = 0.0;
   std::string title_;
-  // Whether the window must be drawn again: the gauge's picture, an event
-  // or the status changed since it was last presented. It is not redrawn
-  // otherwise, which leaves the session's thread the processor. The
-  // tooltip and the session's notice are compared with what was shown.
-  bool changed_ = true;
-  std::string shownTooltip_;
-  std::string shownNotice_;
-  double fpsSince_ = 0.0;
-  int32_t fpsFrames_ = 0;
+  // Pictures shown over the last whole second; simulated time at each of
+  // the last few seconds on the wall, newest first, so that the speed is
+  // measured over batches of updates that arrive unevenly.
+  struct TimeSample {
+    double wall;
+    double simulated;
+  };
+  double measuredSince_ = 0.0;
+  int32_t framesSince_ = 0;
   double fps_ = 0.0;
+  std::array<TimeSample, 5> samples_{};
+  size_t sampleCount_ = 0;
+  double achieved_ = -1.0;  // simulated seconds per second; below 0 not yet known
 };
 
 bool PanelWindow::Open(std::string& error) {
@@ -262,23 +340,12 @@ bool PanelWindow::Open(std::string& error) {
             std::to_string(session_.Height()) + " pixels: nothing a window can show";
     return false;
   }
-  int32_t width = session_.Width();
-  int32_t height = session_.Height();
-  if (options_.scale == WindowScale::kTwo) {
-    width *= 2;
-    height *= 2;
-  } else if (options_.scale == WindowScale::kFit) {
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-      const double factor = std::min(static_cast<double>(usable.w) / session_.Width(),
-                                     static_cast<double>(usable.h) / session_.Height());
-      width = std::max(1, static_cast<int32_t>(session_.Width() * factor));
-      height = std::max(1, static_cast<int32_t>(session_.Height() * factor));
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  }
-  window_.reset(SDL_CreateWindow(session_.Name().c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE));
+  // A picture not yet drawn at the window's size is stretched meanwhile.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Made hidden, so that its frame is known before it is placed.
+  window_.reset(SDL_CreateWindow(session_.Name().c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                 SDL_WINDOWPOS_UNDEFINED, session_.Width(), session_.Height(),
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (window_ == nullptr) {
     error = std::string("no window: ") + SDL_GetError();
     return false;
@@ -292,38 +359,110 @@ bool PanelWindow::Open(std::string& error) {
   }
   for (int32_t i = 0; i < SDL_NUM_SYSTEM_CURSORS; ++i)
     cursors_[i].reset(SDL_CreateSystemCursor(static_cast<SDL_SystemCursor>(i)));
-  if (!MakeGaugeTexture()) {
+  // Placed once the renderer is there: making one may make the window anew.
+  Place();
+  SDL_ShowWindow(window_.get());
+  Layout();
+  if (!TakePicture()) {
     error = std::string("no texture for the gauge: ") + SDL_GetError();
     return false;
   }
   return true;
 }
 
-// The gauge's picture in a texture of its size, and the renderer's logical
-// size set to it: SDL then scales it into the window keeping its aspect,
-// and hands mouse positions over in gauge pixels.
-bool PanelWindow::MakeGaugeTexture() {
-  gaugeWidth_ = session_.Width();
-  gaugeHeight_ = session_.Height();
-  if (gaugeWidth_ <= 0 || gaugeHeight_ <= 0 || gaugeWidth_ > kLargestSide ||
-      gaugeHeight_ > kLargestSide)
-    return false;
-  gauge_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, gaugeWidth_, gaugeHeight_));
-  if (gauge_ == nullptr) return false;
-  SDL_RenderSetLogicalSize(renderer_.get(), gaugeWidth_, gaugeHeight_);
+// The window's size for its scale, no larger than the screen holds with
+// the window's frame, and the window placed in the middle of the screen's
+// usable part, its title bar on it.
+void PanelWindow::Place() {
+  const double gaugeWidth = session_.Width();
+  const double gaugeHeight = session_.Height();
+  double factor = options_.scale == WindowScale::kTwo ? 2.0 : 1.0;
+  int32_t top = 0;
+  int32_t left = 0;
+  int32_t bottom = 0;
+  int32_t right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0)
+    top = left = bottom = right = 0;
+  SDL_Rect usable{};
+  int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display < 0) display = 0;
+  const bool known =
+      SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (known) {
+    const double roomWidth = std::max(1, usable.w - left - right);
+    const double roomHeight = std::max(1, usable.h - top - bottom);
+    const double largest = std::min(roomWidth / gaugeWidth, roomHeight / gaugeHeight);
+    if (options_.scale == WindowScale::kFit) {
+      factor = largest;
+    } else if (factor > largest) {
+      std::fprintf(stderr, "panel: the screen holds the gauge at %s times its size at most\n",
+                   Number(largest, 3).c_str());
+      factor = largest;
+    }
+  }
+  const int32_t width = std::max(1, static_cast<int32_t>(std::floor(gaugeWidth * factor)));
+  const int32_t height = std::max(1, static_cast<int32_t>(std::floor(gaugeHeight * factor)));
+  SDL_SetWindowSize(window_.get(), width, height);
+  if (known) {
+    const int32_t x = usable.x + left + std::max(0, (usable.w - left - right - width) / 2);
+    const int32_t y = usable.y + top + std::max(0, (usable.h - top - bottom - height) / 2);
+    SDL_SetWindowPosition(window_.get(), x, y);
+  } else {
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+// The gauge's scale for the window's size, asked of the session when it
+// changes, and the rectangle it shows in.
+void PanelWindow::Layout() {
+  int32_t outputWidth = 0;
+  int32_t outputHeight = 0;
+  int32_t windowWidth = 0;
+  int32_t windowHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) != 0) return;
+  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+  if (outputWidth <= 0 || outputHeight <= 0) return;
+  pixelRatio_ = windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1.0;
+  const double scale = std::clamp(std::min(static_cast<double>(outputWidth) / session_.Width(),
+                                           static_cast<double>(outputHeight) / session_.Height()),
+                                  kSmallestScale, kLargestScale);
+  if (scale != scale_) {
+    scale_ = scale;
+    session_.SetScale(scale);
+  }
+  shown_.w = std::max(1, static_cast<int32_t>(std::lround(session_.Width() * scale_)));
+  shown_.h = std::max(1, static_cast<int32_t>(std::lround(session_.Height() * scale_)));
+  shown_.x = (outputWidth - shown_.w) / 2;
+  shown_.y = (outputHeight - shown_.h) / 2;
+  dirty_ = true;
+}
+
+// The session's newest picture into the texture, one of its size.
+bool PanelWindow::TakePicture() {
+  const int32_t width = session_.PictureWidth();
+  const int32_t height = session_.PictureHeight();
   const std::vector<uint32_t>& picture = session_.Picture();
-  if (picture.size() == static_cast<size_t>(gaugeWidth_) * gaugeHeight_)
-    SDL_UpdateTexture(gauge_.get(), nullptr, picture.data(), gaugeWidth_ * 4);
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
+      picture.size() != static_cast<size_t>(width) * height)
+    return gauge_ != nullptr;
+  if (gauge_ == nullptr || width != textureWidth_ || height != textureHeight_) {
+    gauge_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (gauge_ == nullptr) return false;
+    textureWidth_ = width;
+    textureHeight_ = height;
+  }
+  SDL_UpdateTexture(gauge_.get(), nullptr, picture.data(), width * 4);
+  dirty_ = true;
   return true;
 }
 
 void PanelWindow::Pointer(int32_t x, int32_t y) {
-  const bool inside = x >= 0 && y >= 0 && x < gaugeWidth_ && y < gaugeHeight_;
+  const bool inside = x >= 0 && y >= 0 && x < session_.Width() && y < session_.Height();
   if (inside) {
     if (!inside_ || x != pointerX_ || y != pointerY_) {
       session_.Mouse(PointerEvent::kMove, x, y);
-      restingSince_ = Seconds(SDL_GetPerformanceCounter());
+      restingSince_ = Now();
     }
   } else if (inside_) {
     session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
@@ -345,6 +484,17 @@ void PanelWindow::ShowCursor() {
 }
 
 void PanelWindow::HandleEvent(const SDL_Event& event) {
+  // Window coordinates to gauge pixels.
+  const auto gaugeX = [&](int32_t x) {
+    return static_cast<int32_t>(std::floor((x * pixelRatio_ - shown_.x) / scale_));
+  };
+  const auto gaugeY = [&](int32_t y) {
+    return static_cast<int32_t>(std::floor((y * pixelRatio_ - shown_.y) / scale_));
+  };
+  if (waker_.Is(event)) {
+    waker_.Taken();
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -353,11 +503,11 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
       HandleKey(event.key.keysym);
       break;
     case SDL_MOUSEMOTION:
-      Pointer(event.motion.x, event.motion.y);
+      Pointer(gaugeX(event.motion.x), gaugeY(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      Pointer(event.button.x, event.button.y);
+      Pointer(gaugeX(event.button.x), gaugeY(event.button.y));
       if (!inside_) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.button.button == SDL_BUTTON_LEFT)
@@ -377,9 +527,17 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE && inside_) {
-        session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
-        inside_ = false;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_LEAVE:
+          if (inside_) session_.Mouse(PointerEvent::kLeave, pointerX_, pointerY_);
+          inside_ = false;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Layout();
+          break;
+        default:
+          dirty_ = true;  // shown, exposed, restored: drawn again
+          break;
       }
       break;
     default:
@@ -388,6 +546,7 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
 }
 
 void PanelWindow::HandleKey(const SDL_Keysym& key) {
+  const double now = Now();
   switch (key.sym) {
     case SDLK_ESCAPE:
     case SDLK_q:
@@ -395,21 +554,21 @@ void PanelWindow::HandleKey(const SDL_Keysym& key) {
       break;
     case SDLK_SPACE:
       paused_ = !paused_;
-      title_.clear();
+      StartMeasuring(now);
       break;
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS:
       speed_ = FasterSpeed(speed_);
-      title_.clear();
+      StartMeasuring(now);
       break;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
       speed_ = SlowerSpeed(speed_);
-      title_.clear();
+      StartMeasuring(now);
       break;
     case SDLK_s:
-      Snapshot();
+      Snapshot(now);
       break;
     case SDLK_r:
       Reload();
@@ -423,7 +582,6 @@ void PanelWindow::HandleKey(const SDL_Keysym& key) {
 }
 
 void PanelWindow::Reload() {
-  changed_ = true;
   stamp_ = FileStamp::Of(session_.Path());
   std::string errors;
   if (!session_.Reload(errors)) {
@@ -436,17 +594,21 @@ void PanelWindow::Reload() {
   }
   status_.clear();
   std::fprintf(stderr, "panel: read %s again\n", session_.Path().c_str());
-  if (session_.Width() != gaugeWidth_ || session_.Height() != gaugeHeight_) {
-    if (!MakeGaugeTexture()) {
-      std::fprintf(stderr, "panel: the window cannot show a gauge of %dx%d pixels\n",
-                   session_.Width(), session_.Height());
-      quit_ = true;
-    }
+  if (session_.Width() > kLargestSide || session_.Height() > kLargestSide ||
+      session_.Width() <= 0 || session_.Height() <= 0) {
+    std::fprintf(stderr, "panel: the window cannot show a gauge of %dx%d pixels\n",
+                 session_.Width(), session_.Height());
+    quit_ = true;
+    return;
   }
+  scale_ = 0.0;  // asked again: the new gauge may have another size
+  Layout();
+  if (!TakePicture()) quit_ = true;
   title_.clear();
 }
 
-void PanelWindow::Snapshot() {
+// Saves the picture as the window shows it, and says so in the window.
+void PanelWindow::Snapshot(double now) {
   std::string error;
   const std::string stem = std::filesystem::path(session_.Path()).stem().string();
   const std::string path = SnapshotPath(options_.snapshotFolder, stem, error);
@@ -454,12 +616,16 @@ void PanelWindow::Snapshot() {
   bool saved = false;
   if (!path.empty()) {
     std::lock_guard<std::mutex> drawing(HostDrawingLock());
-    saved = SavePixelsPng(path, picture.data(), session_.Width(), session_.Height(), error);
+    saved = SavePixelsPng(path, picture.data(), session_.PictureWidth(), session_.PictureHeight(),
+                          error);
   }
+  noteUntil_ = now + kNoteSeconds;
   if (!saved) {
     std::fprintf(stderr, "panel: no snapshot: %s\n", error.c_str());
+    note_ = "no snapshot: " + error;
     return;
   }
+  note_ = "saved " + path;
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
 }
@@ -470,21 +636,42 @@ void PanelWindow::WatchFile(double now) {
   if (FileStamp::Of(session_.Path()) != stamp_) Reload();
 }
 
+void PanelWindow::StartMeasuring(double now) {
+  measuredSince_ = now;
+  framesSince_ = 0;
+  samples_[0] = TimeSample{now, session_.Time()};
+  sampleCount_ = 1;
+  achieved_ = -1.0;
+  title_.clear();
+}
+
+// The zoom step and, while time runs, the pictures per second and the
+// speed: the one asked for, or, when time falls behind it, what it runs at.
 void PanelWindow::UpdateTitle(double now) {
-  if (now - fpsSince_ >= 1.0) {
-    fps_ = fpsFrames_ / (now - fpsSince_);
-    fpsSince_ = now;
-    fpsFrames_ = 0;
+  if (!paused_ && now - measuredSince_ >= 1.0) {
+    fps_ = framesSince_ / (now - measuredSince_);
+    std::copy_backward(samples_.begin(), samples_.end() - 1, samples_.end());
+    samples_[0] = TimeSample{now, session_.Time()};
+    sampleCount_ = std::min(sampleCount_ + 1, samples_.size());
+    const TimeSample& oldest = samples_[sampleCount_ - 1];
+    achieved_ = (samples_[0].simulated - oldest.simulated) / (now - oldest.wall);
+    measuredSince_ = now;
+    framesSince_ = 0;
     title_.clear();
   }
   if (!title_.empty()) return;
-  char fps[32];
-  std::snprintf(fps, sizeof fps, "%.0f fps", fps_);
-  title_ = session_.Name() + " - " + session_.Status() + " - " + fps;
-  if (paused_)
+  title_ = session_.Name() + " - " + session_.Status();
+  if (paused_) {
     title_ += " - paused";
-  else if (speed_ != 1.0)
-    title_ += " - time x" + Number(speed_);
+  } else {
+    char fps[32];
+    std::snprintf(fps, sizeof fps, " - %.0f fps", fps_);
+    title_ += fps;
+    if (achieved_ >= 0.0 && achieved_ < kKeepingUp * speed_)
+      title_ += " - time x" + Number(achieved_, 2) + " (x" + Number(speed_) + " asked)";
+    else if (speed_ != 1.0)
+      title_ += " - time x" + Number(speed_);
+  }
   SDL_SetWindowTitle(window_.get(), title_.c_str());
 }
 
@@ -493,34 +680,69 @@ std::string PanelWindow::Tooltip(double now) const {
                                                         : std::string();
 }
 
+// What the overlays show: the window is drawn again when it changes.
+std::string PanelWindow::Scene(double now) const {
+  std::string scene = Tooltip(now);
+  if (!scene.empty()) scene += "@" + std::to_string(pointerX_) + "," + std::to_string(pointerY_);
+  scene += showKeys_ ? "|keys|" : "||";
+  scene += status_ + "|" + session_.Notice() + "|";
+  if (now < noteUntil_) scene += note_;
+  return scene;
+}
+
 void PanelWindow::Present(double now) {
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, gauge_.get(), nullptr, nullptr);
+  SDL_RenderCopy(renderer, gauge_.get(), nullptr, &shown_);
 
+  // The overlays in the renderer's pixels, over the gauge's rectangle.
+  const int32_t left = shown_.x;
+  const int32_t top = shown_.y;
+  const int32_t width = shown_.w;
+  const int32_t height = shown_.h;
+  if (now < noteUntil_) {
+    noteOverlay_.Show(renderer, {note_}, kOverlayText, kNoteBox, width);
+    noteOverlay_.Draw(renderer, left + std::max(0, width - noteOverlay_.Width() - 8), top + 8);
+  }
   const std::string tooltip = Tooltip(now);
-  shownTooltip_ = tooltip;
   if (!tooltip.empty()) {
-    tooltipOverlay_.Show(renderer, {tooltip}, kTooltipText, kTooltipBox, gaugeWidth_);
-    const int32_t x = std::max(0, std::min(pointerX_ + 12, gaugeWidth_ - tooltipOverlay_.Width()));
-    int32_t y = pointerY_ + 20;
-    if (y + tooltipOverlay_.Height() > gaugeHeight_) y = pointerY_ - 4 - tooltipOverlay_.Height();
-    tooltipOverlay_.Draw(renderer, x, std::max(0, y));
+    const int32_t pointerX = static_cast<int32_t>(std::lround(pointerX_ * scale_));
+    const int32_t pointerY = static_cast<int32_t>(std::lround(pointerY_ * scale_));
+    tooltipOverlay_.Show(renderer, {tooltip}, kTooltipText, kTooltipBox, width);
+    const int32_t x = std::max(0, std::min(pointerX + 12, width - tooltipOverlay_.Width()));
+    int32_t y = pointerY + 20;
+    if (y + tooltipOverlay_.Height() > height) y = pointerY - 4 - tooltipOverlay_.Height();
+    tooltipOverlay_.Draw(renderer, left + x, top + std::max(0, y));
   }
   if (showKeys_) {
-    keysOverlay_.Show(renderer, KeyLines(), kOverlayText, kOverlayBox, gaugeWidth_);
-    keysOverlay_.Draw(renderer, 8, 8);
+    keysOverlay_.Show(renderer, KeyLines(), kOverlayText, kOverlayBox, width);
+    keysOverlay_.Draw(renderer, left + 8, top + 8);
   }
-  shownNotice_ = session_.Notice();
-  if (!status_.empty() || !shownNotice_.empty()) {
-    statusOverlay_.Show(
-        renderer, status_.empty() ? std::vector<std::string>{shownNotice_} : ErrorLines(status_),
-        kOverlayText, kStatusBox, gaugeWidth_);
-    statusOverlay_.Draw(renderer, 0, gaugeHeight_ - statusOverlay_.Height());
+  const std::string notice = session_.Notice();
+  if (!status_.empty() || !notice.empty()) {
+    statusOverlay_.Show(renderer,
+                        status_.empty() ? std::vector<std::string>{notice} : ErrorLines(status_),
+                        kOverlayText, kStatusBox, width);
+    statusOverlay_.Draw(renderer, left, top + height - statusOverlay_.Height());
   }
   SDL_RenderPresent(renderer);
-  ++fpsFrames_;
+  ++framesSince_;
+}
+
+// How long the loop may wait for an event: while time runs, until the
+// clock's next tick; while it is held, until the next look at the gauge
+// file, or the tooltip or the end of the note falls due. Pictures of the
+// session wake it as events.
+uint32_t PanelWindow::WaitMilliseconds(double now) const {
+  double until = lastWatch_ + kWatchPeriod;
+  if (!paused_) until = std::min(until, nextTick_);
+  if (inside_ && now - restingSince_ < kTooltipRest)
+    until = std::min(until, restingSince_ + kTooltipRest);
+  if (now < noteUntil_) until = std::min(until, noteUntil_);
+  if (!paused_ && now - measuredSince_ < 1.0) until = std::min(until, measuredSince_ + 1.0);
+  const double wait = std::clamp(until - now, 0.0, kWatchPeriod);
+  return static_cast<uint32_t>(std::ceil(wait * 1000.0));
 }
 
 WindowReport PanelWindow::Run() {
@@ -534,6 +756,7 @@ WindowReport PanelWindow::Run() {
     report.end = WindowEnd::kNoDisplay;
     return report;
   }
+  Listening listening(waker_);
   if (!Open(report.error)) {
 #if defined(_WIN32)
     // No desktop to put a window on: SDL's video starts all the same.
@@ -543,38 +766,46 @@ WindowReport PanelWindow::Run() {
     return report;
   }
   stamp_ = FileStamp::Of(session_.Path());
-  const double start = Seconds(SDL_GetPerformanceCounter());
+  const double start = Now();
+  const double startTime = session_.Time();
   double last = start;
-  lastWatch_ = fpsSince_ = start;
+  lastWatch_ = nextTick_ = start;
+  StartMeasuring(start);
   while (!quit_ && interrupted == 0) {
-    const double now = Seconds(SDL_GetPerformanceCounter());
-    const double wall = std::min(now - last, kLongestStep);
-    last = now;
+    // Events, or nothing until something falls due.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(WaitMilliseconds(Now())))) {
       HandleEvent(event);
-      changed_ = true;  // a key, the pointer, an exposure: the picture may show it
+      while (SDL_PollEvent(&event)) HandleEvent(event);
     }
+    const double now = Now();
     WatchFile(now);
-    if (session_.Advance(paused_ ? 0.0 : wall * speed_)) {
-      const std::vector<uint32_t>& picture = session_.Picture();
-      if (picture.size() == static_cast<size_t>(gaugeWidth_) * gaugeHeight_)
-        SDL_UpdateTexture(gauge_.get(), nullptr, picture.data(), gaugeWidth_ * 4);
+    // Simulated time moves on at the clock's ticks.
+    double wall = 0.0;
+    if (!paused_ && now >= nextTick_) {
+      wall = std::min(now - last, kLongestStep);
+      last = now;
+      nextTick_ = std::max(nextTick_ + kFramePeriod, now);
+    } else if (paused_) {
+      last = now;
+    }
+    if (session_.Advance(wall * speed_)) {
+      if (!TakePicture()) break;
       title_.clear();  // the zoom step may have changed
       ++report.updates;
-      changed_ = true;
     }
     ShowCursor();
     UpdateTitle(now);
-    if (changed_ || Tooltip(now) != shownTooltip_ || session_.Notice() != shownNotice_) {
+    std::string scene = Scene(now);
+    if (dirty_ || scene != scene_) {
       Present(now);
-      changed_ = false;
       ++report.frames;
+      dirty_ = false;
+      scene_ = std::move(scene);
     }
-    const double spent = Seconds(SDL_GetPerformanceCounter()) - now;
-    if (spent < kFramePeriod) SDL_Delay(static_cast<uint32_t>((kFramePeriod - spent) * 1000.0));
   }
-  report.seconds = Seconds(SDL_GetPerformanceCounter()) - start;
+  report.seconds = Now() - start;
+  report.simulated = session_.Time() - startTime;
   report.end = interrupted != 0 ? WindowEnd::kInterrupted : WindowEnd::kClosed;
   return report;
 }
@@ -582,8 +813,9 @@ WindowReport PanelWindow::Run() {
 }  // namespace
 
 WindowReport RunPanelWindow(PanelSession& session, const PanelWindowOptions& options) {
-  SessionThread updates(session);
-  PanelWindow window(updates, options);
+  Waker waker;
+  SessionThread updates(session, [&waker] { waker.Wake(); });
+  PanelWindow window(updates, options, waker);
   return window.Run();
 }
 

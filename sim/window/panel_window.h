@@ -1,5 +1,5 @@
 // A window on the desktop that runs a panel session as a pilot would meet
-// it: the gauge at its size (or scaled), simulated time running with the
+// it: the gauge drawn at the window's size, simulated time running with the
 // clock on the wall, and the mouse, keys and the gauge file all live.
 //
 //   Esc, q   quit              space   pause or run simulated time
@@ -37,14 +37,16 @@ enum class WindowEnd {
 struct WindowReport {
   WindowEnd end = WindowEnd::kClosed;
   std::string error;
-  int64_t frames = 0;    // pictures shown
-  int64_t updates = 0;   // new pictures of the gauge among them
-  double seconds = 0.0;  // on the wall, from the first picture to the last
+  int64_t frames = 0;      // pictures shown
+  int64_t updates = 0;     // new pictures of the gauge
+  double seconds = 0.0;    // on the wall, from the first picture to the last
+  double simulated = 0.0;  // seconds of simulated time over them
 };
 
-// Runs the window until it is closed. Pictures are shown when something
-// changed, at up to 60 per second; the session advances by the time on the
-// wall times the speed.
+// Runs the window until it is closed. While time runs, the session advances
+// 60 times a second by the time on the wall times the speed; the window is
+// drawn again only when its picture or what lies over it changes, and
+// waits for events in between. The gauge is drawn at the window's size.
 WindowReport RunPanelWindow(PanelSession& session, const PanelWindowOptions& options);
 
 // The speed factors the + and - keys step through.

@@ -9,7 +9,8 @@ std::mutex& HostDrawingLock() {
   return lock;
 }
 
-SessionThread::SessionThread(PanelSession& inner) : inner_(inner), path_(inner.Path()) {
+SessionThread::SessionThread(PanelSession& inner, std::function<void()> published)
+    : inner_(inner), onPublished_(std::move(published)), path_(inner.Path()) {
   Look(shown_, true);
   published_ = shown_;
   thread_ = std::thread(&SessionThread::Run, this);
@@ -30,6 +31,8 @@ void SessionThread::Look(State& state, bool picture) const {
   state.name = inner_.Name();
   state.status = inner_.Status();
   state.time = inner_.Time();
+  state.pictureWidth = inner_.PictureWidth();
+  state.pictureHeight = inner_.PictureHeight();
   if (picture) state.picture = inner_.Picture();
   state.cursor = inner_.CursorAt(pointerX_, pointerY_);
   state.tooltip = inner_.TooltipAt(pointerX_, pointerY_);
@@ -49,6 +52,14 @@ bool SessionThread::Advance(double seconds) {
   }
   if (seconds > 0.0 || !events_.empty()) changed_.notify_one();
   return fresh;
+}
+
+void SessionThread::SetScale(double scale) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (scale == scale_) return;
+  scale_ = scale;
+  scaleWanted_ = true;
+  changed_.notify_one();
 }
 
 void SessionThread::Mouse(PointerEvent kind, int32_t x, int32_t y) {
@@ -77,14 +88,18 @@ void SessionThread::Run() {
   State state;
   for (;;) {
     double seconds = 0.0;
+    double scale = 0.0;  // none asked for
     bool reload = false;
     int32_t pointerX = 0;
     int32_t pointerY = 0;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock,
-                    [&] { return stop_ || owed_ > 0.0 || !events_.empty() || reloadWanted_; });
+      changed_.wait(lock, [&] {
+        return stop_ || owed_ > 0.0 || !events_.empty() || reloadWanted_ || scaleWanted_;
+      });
       if (stop_) return;
+      if (scaleWanted_) scale = scale_;
+      scaleWanted_ = false;
       std::swap(events, events_);
       seconds = owed_;
       owed_ = 0.0;
@@ -102,6 +117,7 @@ void SessionThread::Run() {
         reloaded = inner_.Reload(errors);
         updated = reloaded;
       }
+      if (scale > 0.0) inner_.SetScale(scale);
       for (const Event& event : events) inner_.Mouse(event.kind, event.x, event.y);
       events.clear();
       updated = inner_.Advance(seconds) || updated;
@@ -113,12 +129,18 @@ void SessionThread::Run() {
       state.cursor = inner_.CursorAt(pointerX, pointerY);
       state.tooltip = inner_.TooltipAt(pointerX, pointerY);
       state.notice = inner_.Notice();
+      state.pictureWidth = inner_.PictureWidth();
+      state.pictureHeight = inner_.PictureHeight();
       if (updated) state.picture = inner_.Picture();
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     const uint64_t serial = published_.serial;
+    const bool news = updated || reload || state.cursor != published_.cursor ||
+                      state.tooltip != published_.tooltip || state.notice != published_.notice;
     if (updated) {
       std::swap(published_.picture, state.picture);
+      published_.pictureWidth = state.pictureWidth;
+      published_.pictureHeight = state.pictureHeight;
       published_.width = state.width;
       published_.height = state.height;
       published_.name = state.name;
@@ -135,6 +157,8 @@ void SessionThread::Run() {
       ++reloads_;
       changed_.notify_all();
     }
+    lock.unlock();
+    if (news && onPublished_) onPublished_();
   }
 }
 

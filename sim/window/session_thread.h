@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,8 +24,11 @@ std::mutex& HostDrawingLock();
 class SessionThread : public PanelSession {
  public:
   // Starts the thread on `inner`, which must outlive this and be touched by
-  // no one else until this is gone.
-  explicit SessionThread(PanelSession& inner);
+  // no one else until this is gone. `published` is called on the thread
+  // whenever it has something new for Advance to take (a picture, another
+  // cursor or tooltip, a reading of the gauge), so that a window with
+  // nothing else to do can wait for it.
+  explicit SessionThread(PanelSession& inner, std::function<void()> published = {});
   ~SessionThread() override;
   SessionThread(const SessionThread&) = delete;
   SessionThread& operator=(const SessionThread&) = delete;
@@ -32,6 +36,9 @@ class SessionThread : public PanelSession {
   int32_t Width() const override { return shown_.width; }
   int32_t Height() const override { return shown_.height; }
   std::string Name() const override { return shown_.name; }
+  void SetScale(double scale) override;
+  int32_t PictureWidth() const override { return shown_.pictureWidth; }
+  int32_t PictureHeight() const override { return shown_.pictureHeight; }
   std::string Status() const override { return shown_.status; }
   double Time() const override { return shown_.time; }
   // Hands the time to the thread, and takes its newest picture: true when
@@ -55,6 +62,8 @@ class SessionThread : public PanelSession {
     std::string status;
     double time = 0.0;
     std::vector<uint32_t> picture;
+    int32_t pictureWidth = 0;
+    int32_t pictureHeight = 0;
     PanelCursor cursor = PanelCursor::kNormal;
     std::string tooltip;
     std::string notice;
@@ -71,6 +80,7 @@ class SessionThread : public PanelSession {
   void Look(State& state, bool picture) const;
 
   PanelSession& inner_;
+  const std::function<void()> onPublished_;
   const std::string path_;
   State shown_;  // the window's thread only
 
@@ -81,6 +91,8 @@ class SessionThread : public PanelSession {
   std::vector<Event> events_;
   int32_t pointerX_ = -1;
   int32_t pointerY_ = -1;
+  double scale_ = 1.0;
+  bool scaleWanted_ = false;
   bool reloadWanted_ = false;
   uint64_t reloads_ = 0;
   bool reloaded_ = false;

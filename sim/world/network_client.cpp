@@ -18,6 +18,8 @@ namespace sim {
 namespace {
 
 constexpr double kLatitudeUnitsPerDegree = 40007000.0 / 360.0;
+// The file name the module knows the client by.
+constexpr char kFileName[] = "HalvexPlayer.gau";
 constexpr double kLongitudeUnitsPerDegree = 281474976710656.0 / 360.0;  // 2^48 per circle
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kKilometresPerHourPerKnot = 1.852;
@@ -31,7 +33,14 @@ void Put(unsigned char* record, size_t offset, Value value) {
 }  // namespace
 
 std::string NetworkClient::BesideProgram() {
-  return ProgramFolder() + "/HalvexPlayer.gau";
+  return sim::BesideProgram(kFileName);
+}
+
+std::string NetworkClient::Installed() {
+  const std::string beside = BesideProgram();
+  if (KindOfPath(beside) == PathKind::kFile) return beside;
+  const std::string tools = sim::BesideProgram(std::string("tools/") + kFileName);
+  return KindOfPath(tools) == PathKind::kFile ? tools : beside;
 }
 
 bool NetworkClient::Load(const std::string& path, std::string& error) {

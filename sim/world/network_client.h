@@ -17,6 +17,10 @@ class NetworkClient {
  public:
   // The stand-in beside the running program (the build root).
   static std::string BesideProgram();
+  // Where the stand-in is: beside the program, or in its tools folder (the
+  // release package's, which keeps it apart from what goes into the
+  // simulator); beside the program when it is in neither.
+  static std::string Installed();
 
   bool Load(const std::string& path, std::string& error);
   void Unload();

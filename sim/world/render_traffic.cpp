@@ -31,7 +31,7 @@ bool RenderTraffic::Attach(SimulatedHost& host, const RenderTrafficOptions& opti
   // Without the client the scope shows no players; say so when there are
   // players to show.
   std::string clientError;
-  if (!world_->LoadNetworkClient(NetworkClient::BesideProgram(), clientError) &&
+  if (!world_->LoadNetworkClient(NetworkClient::Installed(), clientError) &&
       !scenario.players.empty()) {
     warnings_.push_back("the scenario's " + std::to_string(scenario.players.size()) +
                         " network players are not shown: " + clientError);

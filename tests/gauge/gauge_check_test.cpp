@@ -78,6 +78,21 @@ TEST(GaugeCheck, FindsEachFaultAtItsPlace) {
       {Gauge("<Mouse><Area Left=\"10\" Top=\"10\" Width=\"9\" Height=\"9\"/>\n"
              "<Area Left=\"0\" Top=\"0\" Width=\"50\" Height=\"50\"/></Mouse>"),
        "g.xml:3:8: warning: the area is hidden behind the later area at line 4"},
+      // A macro's fault at its word; a size or macro given twice.
+      {Gauge("<Macro Name=\"W\">626</Macro>\n<Update>\n  1 @Wdth (>L:ZoomStep0, number)</Update>"),
+       "g.xml:5:5: warning: no macro named @Wdth"},
+      {Gauge("<Size X=\"50\" Y=\"50\"/>"),
+       "g.xml:3:1: warning: a second <Size>: it replaces the one at line 2"},
+      {Gauge("<Macro Name=\"A\">1</Macro>\n<Macro Name=\"A\">2</Macro>"),
+       "g.xml:4:1: warning: macro @A is defined again: this one replaces the one at line 3"},
+      // The pointer scaled by macros that are not the scope's size.
+      {Gauge("<Macro Name=\"ScopeWidth\">600</Macro>\n<Macro Name=\"ScopeHeight\">9</Macro>\n"
+             "<Element><CustomDraw Name=\"VELMARA:Draw\" X=\"9\" Y=\"9\"/></Element>"),
+       "g.xml:3:1: warning: macro @ScopeWidth is \"600\", but the CustomDraw element at line 5 "
+       "has X=\"9\": the mouse scripts scale the pointer by the macro\n"},
+      {Gauge("<Macro Name=\"ScopeHeight\">@Tall</Macro>\n<Macro Name=\"Tall\">9</Macro>\n"
+             "<Element><CustomDraw Name=\"VELMARA:Draw\" X=\"9\" Y=\"90\"/></Element>"),
+       "g.xml:3:1: warning: macro @ScopeHeight is \"@Tall\", but"},
       // Attributes are decimal text, as the command line and events files.
       {Gauge("<Mouse><Area Left=\"0x10\" Top=\"0\" Width=\"9\" Height=\"9\"/></Mouse>"),
        "g.xml:3:8: warning: <Area> Left: expected a number from -"},
@@ -85,6 +100,23 @@ TEST(GaugeCheck, FindsEachFaultAtItsPlace) {
   for (const Case& c : cases) {
     const std::string said = Check(c.gauge);
     EXPECT_NE(said.find(c.finding), std::string::npos) << c.gauge << "\ngave:\n" << said;
+  }
+}
+
+// Findings of reading, of the scripts, of the variables and of the areas
+// come as a reader meets them in the file.
+TEST(GaugeCheck, FindingsComeInLineOrder) {
+  const std::string said = Check(
+      Gauge("<Update>(L:Foo, number) (>L:ZoomStep0, number)</Update>\n<Update>5</Update>\n"
+            "<Mouse><Area Left=\"200\" Top=\"0\" Width=\"9\" Height=\"9\"><Click>@Nothing</Click>"
+            "</Area></Mouse>"));
+  const char* order[] = {"g.xml:3:9: warning: L:Foo", "g.xml:4:9: error: every path leaves 1",
+                         "g.xml:5:8: warning: the area is outside", "g.xml:5:"};
+  size_t at = 0;
+  for (const char* finding : order) {
+    const size_t found = said.find(finding, at);
+    ASSERT_NE(found, std::string::npos) << finding << " after " << at << " in:\n" << said;
+    at = found + 1;
   }
 }
 

@@ -124,7 +124,8 @@ class PanelSession : public ::testing::Test {
 };
 
 // The knob's halves step the zoom by one and stop at 6 and 20; the wheel
-// turns it over either half, and a held button repeats.
+// turns it both ways over either half and over the scope, and a held
+// button repeats.
 TEST_F(PanelSession, ZoomKnobStopsAtItsLimitsAndTurnsWithTheWheel) {
   struct Case {
     const double* at;
@@ -133,9 +134,14 @@ TEST_F(PanelSession, ZoomKnobStopsAtItsLimitsAndTurnsWithTheWheel) {
     double step;
   };
   const Case cases[] = {
-      {kZoomIn, PointerEvent::kLeft, 2, 13},        {kZoomIn, PointerEvent::kLeft, 10, 6},
-      {kZoomOut, PointerEvent::kWheelDown, 20, 20}, {kZoomIn, PointerEvent::kWheelUp, 1, 19},
-      {kZoomIn, PointerEvent::kWheelDown, 3, 19},  // not a kind of that half
+      {kZoomIn, PointerEvent::kLeft, 2, 13},
+      {kZoomIn, PointerEvent::kLeft, 10, 6},
+      {kZoomOut, PointerEvent::kWheelDown, 20, 20},
+      {kZoomIn, PointerEvent::kWheelUp, 1, 19},
+      {kZoomIn, PointerEvent::kWheelDown, 1, 20},
+      {kZoomOut, PointerEvent::kWheelUp, 3, 17},
+      {kScopeCentre, PointerEvent::kWheelUp, 2, 15},
+      {kScopeCentre, PointerEvent::kWheelDown, 4, 19},
       {kZoomOut, PointerEvent::kLeft, 1, 20},
   };
   for (const Case& c : cases) {

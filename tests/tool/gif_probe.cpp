@@ -1,5 +1,6 @@
 // Decodes a GIF with giflib and prints what a viewer would find in it:
-//   gif_probe FILE  ->  "WIDTHxHEIGHT, N frames"
+//   gif_probe FILE  ->  "WIDTHxHEIGHT, N frames, T/100 s"
+// (T: the frames' delays added up, in hundredths of a second).
 #include <gif_lib.h>
 
 #include <cstdio>
@@ -12,7 +13,12 @@ int main(int argc, char** argv) {
     std::printf("not decodable: giflib error %d\n", gif != nullptr ? gif->Error : error);
     return 1;
   }
-  std::printf("%dx%d, %d frames\n", gif->SWidth, gif->SHeight, gif->ImageCount);
+  long total = 0;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    GraphicsControlBlock control;
+    if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) total += control.DelayTime;
+  }
+  std::printf("%dx%d, %d frames, %ld/100 s\n", gif->SWidth, gif->SHeight, gif->ImageCount, total);
   DGifCloseFile(gif, &error);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -73,12 +74,12 @@ bool Decode(const std::string& path, Decoded& decoded) {
   return true;
 }
 
-std::string Written(const std::vector<Frame>& frames, int width, int height, int delay) {
+std::string Written(const std::vector<Frame>& frames, int width, int height, double seconds) {
   const std::string path = ::testing::TempDir() + "velmara_gif_writer_test.gif";
   sim::GifWriter gif;
   std::string error;
-  EXPECT_TRUE(gif.Open(path, width, height, delay, error)) << error;
-  for (const Frame& frame : frames) EXPECT_TRUE(gif.AddFrame(frame, error)) << error;
+  EXPECT_TRUE(gif.Open(path, width, height, error)) << error;
+  for (const Frame& frame : frames) EXPECT_TRUE(gif.AddFrame(frame, seconds, error)) << error;
   EXPECT_TRUE(gif.Close(error)) << error;
   return path;
 }
@@ -112,7 +113,7 @@ TEST(GifWriter, FramesOfFewColoursComeBackExactlyWithTheirDelayAndLoop) {
   const std::vector<Frame> frames = {first, moved, same, all};
 
   Decoded decoded;
-  ASSERT_TRUE(Decode(Written(frames, kWidth, kHeight, 7), decoded));
+  ASSERT_TRUE(Decode(Written(frames, kWidth, kHeight, 0.07), decoded));
   EXPECT_EQ(decoded.width, kWidth);
   EXPECT_EQ(decoded.height, kHeight);
   EXPECT_TRUE(decoded.loops);
@@ -154,17 +155,43 @@ TEST(GifWriter, BeyondAPaletteTheFrequentColoursStayAndTheRestTakeTheNearest) {
   }
 }
 
+// Frame times that are no whole number of hundredths still add up: each
+// frame ends at its end time rounded.
+TEST(GifWriter, DelaysAddUpToTheFramesTime) {
+  const struct {
+    double seconds;
+    int frames;
+    int total;  // hundredths
+  } kCases[] = {{1.0 / 18, 18, 100}, {1.0 / 18, 36, 200}, {0.025, 8, 20}, {0.004, 10, 10}};
+  for (const auto& row : kCases) {
+    const std::vector<Frame> frames(row.frames, Frame(4 * 4, 0x102030));
+    Decoded decoded;
+    ASSERT_TRUE(Decode(Written(frames, 4, 4, row.seconds), decoded));
+    int total = 0;
+    for (int delay : decoded.delays) {
+      EXPECT_GE(delay, 1) << row.seconds;
+      EXPECT_LE(std::abs(delay - row.seconds * 100.0), 1.0) << row.seconds;
+      total += delay;
+    }
+    // Frames shorter than a hundredth take one each.
+    EXPECT_EQ(total, std::max(row.total, row.frames)) << row.seconds;
+  }
+}
+
 TEST(GifWriter, RefusesWhatItCannotWrite) {
   sim::GifWriter gif;
   std::string error;
-  EXPECT_FALSE(gif.Open(::testing::TempDir() + "x.gif", 0, 10, 5, error));
-  EXPECT_FALSE(gif.Open(::testing::TempDir() + "x.gif", 10, 10, 0, error));
-  EXPECT_FALSE(gif.Open("/nonexistent-folder/x.gif", 10, 10, 5, error));
+  EXPECT_FALSE(gif.Open(::testing::TempDir() + "x.gif", 0, 10, error));
+  EXPECT_FALSE(gif.Open("/nonexistent-folder/x.gif", 10, 10, error));
   // The system's reason follows the name.
   EXPECT_EQ(error.rfind("cannot write /nonexistent-folder/x.gif: ", 0), 0u) << error;
-  ASSERT_TRUE(gif.Open(::testing::TempDir() + "x.gif", 10, 10, 5, error));
-  EXPECT_FALSE(gif.AddFrame(Frame(99, 0), error));
+  ASSERT_TRUE(gif.Open(::testing::TempDir() + "x.gif", 10, 10, error));
+  EXPECT_FALSE(gif.AddFrame(Frame(99, 0), 0.05, error));
   EXPECT_EQ(error, "frame size differs from the animation's");
+  for (double seconds : {0.0, -1.0, 601.0, std::nan("")}) {
+    EXPECT_FALSE(gif.AddFrame(Frame(100, 0), seconds, error)) << seconds;
+    EXPECT_EQ(error, "frame time out of range");
+  }
   gif.Discard();
   EXPECT_EQ(std::fopen((::testing::TempDir() + "x.gif").c_str(), "rb"), nullptr);
 }
