@@ -6,6 +6,7 @@
 
 #include "gaugescript/gauge_script.h"
 #include "gaugescript/source_cursor.h"
+#include "host/number_text.h"
 
 namespace sim {
 
@@ -16,31 +17,6 @@ bool IsSpace(char c) {
 }
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-// Skips a run of digits from `at`; whether there was one.
-bool Digits(std::string_view text, size_t& at) {
-  const size_t start = at;
-  while (at < text.size() && IsDigit(text[at])) ++at;
-  return at > start;
-}
-
-// [+-] digits [. digits] [(e|E) [+-] digits], or [+-] . digits [exponent].
-bool IsDecimal(std::string_view text) {
-  size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  bool digits = Digits(text, at);
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    digits = Digits(text, at) || digits;
-  }
-  if (!digits) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    if (!Digits(text, at)) return false;
-  }
-  return at == text.size();
 }
 
 NumberReading StatusOf(std::from_chars_result parsed, const char* end) {
@@ -106,7 +82,7 @@ bool ReadTokens(std::string_view text, const SourcePosition& origin, std::vector
 }
 
 NumberReading ReadDecimal(std::string_view text, double& value) {
-  if (!IsDecimal(text)) return NumberReading::kBad;
+  if (!IsDecimalText(text)) return NumberReading::kBad;
   // from_chars takes no + sign.
   const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
   const char* end = text.data() + text.size();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "host/message_text.h"
 
@@ -16,18 +17,26 @@ bool IsDigit(char c) {
 }
 
 // Skips a run of digits from `at`; whether there was one.
-bool Digits(const std::string& text, size_t& at) {
+bool Digits(std::string_view text, size_t& at) {
   const size_t start = at;
   while (at < text.size() && IsDigit(text[at])) ++at;
   return at > start;
 }
 
+// Digits and an optional sign only.
+bool IsWhole(std::string_view text) {
+  size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  return Digits(text, at) && at == text.size();
+}
+
+}  // namespace
+
 // [+-] digits [. digits] [(e|E) [+-] digits], or [+-] . digits [exponent].
-bool IsDecimal(const std::string& text, bool whole) {
+bool IsDecimalText(std::string_view text) {
   size_t at = 0;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   bool digits = Digits(text, at);
-  if (whole) return digits && at == text.size();
   if (at < text.size() && text[at] == '.') {
     ++at;
     digits = Digits(text, at) || digits;
@@ -41,8 +50,6 @@ bool IsDecimal(const std::string& text, bool whole) {
   return at == text.size();
 }
 
-}  // namespace
-
 std::string NumberText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", value);
@@ -50,7 +57,7 @@ std::string NumberText(double value) {
 }
 
 bool ParseDecimal(const std::string& text, double& value) {
-  if (!IsDecimal(text, false)) return false;
+  if (!IsDecimalText(text)) return false;
   errno = 0;
   const double parsed = std::strtod(text.c_str(), nullptr);
   if (errno == ERANGE || !std::isfinite(parsed)) return false;
@@ -73,7 +80,7 @@ bool ReadReal(const std::string& text, double low, double high, double& value,
 bool ReadWhole(const std::string& text, int64_t low, int64_t high, int64_t& value,
                std::string& problem) {
   long long parsed = 0;
-  bool ok = IsDecimal(text, true);
+  bool ok = IsWhole(text);
   if (ok) {
     errno = 0;
     parsed = std::strtoll(text.c_str(), nullptr, 10);

@@ -7,12 +7,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sim {
 
 // `value` as the messages write a number or a range's end: up to ten
 // significant digits ("10000000", "0.125"; from 1e+10 on with an exponent).
 std::string NumberText(double value);
+// Whether `text`, all of it, is decimal text as these readers take it (the
+// grammar only, without allocating: the script reader checks its literals
+// with it too).
+bool IsDecimalText(std::string_view text);
 // The number `text` spells; false for anything but finite decimal text.
 bool ParseDecimal(const std::string& text, double& value);
 
