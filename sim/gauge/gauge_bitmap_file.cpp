@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "base/file_paths.h"
 #include "base/message_text.h"
+#include "gauge/gauge_files.h"
 
 namespace sim {
 
@@ -38,6 +41,15 @@ void ForEachName(const std::string& folder, Seen seen) {
 }  // namespace
 
 bool BitmapFolder::Find(const std::string& name, std::string& path, bool& otherCase) {
+  if (files_ != nullptr) {
+    const std::string wanted = folder_ + name;
+    const int index = files_->Find(wanted);
+    if (index < 0) return false;
+    // Every system reads these names in any case, as the simulator does.
+    path = files_->Names()[static_cast<size_t>(index)];
+    otherCase = false;
+    return true;
+  }
   // The folder's own listing decides, on a system that ignores case too, so
   // that both report a name written in another case alike.
   if (!listed_) {
@@ -60,15 +72,12 @@ bool BitmapFolder::Find(const std::string& name, std::string& path, bool& otherC
   return true;
 }
 
-std::string BitmapFileProblem(const std::string& path, int32_t& width, int32_t& height) {
-  width = 0;
-  height = 0;
-  std::string reason;
-  std::FILE* file = OpenInputFile(path, reason);
-  if (file == nullptr) return reason;
-  unsigned char header[26] = {};
-  const size_t got = std::fread(header, 1, sizeof header, file);
-  std::fclose(file);
+namespace {
+
+// What keeps the bitmap whose first bytes are `header` (`got` of them) from
+// being decoded; empty when nothing does, with its declared size.
+std::string HeaderProblem(const unsigned char (&header)[26], size_t got, int32_t& width,
+                          int32_t& height) {
   auto word = [&](size_t at, size_t bytes) {
     uint32_t value = 0;
     for (size_t i = bytes; i-- > 0;) value = (value << 8) | header[at + i];
@@ -94,6 +103,34 @@ std::string BitmapFileProblem(const std::string& path, int32_t& width, int32_t& 
   width = static_cast<int32_t>(wide);
   height = static_cast<int32_t>(high);
   return "";
+}
+
+}  // namespace
+
+std::string BitmapFileProblem(const std::string& path, int32_t& width, int32_t& height) {
+  width = 0;
+  height = 0;
+  std::string reason;
+  std::FILE* file = OpenInputFile(path, reason);
+  if (file == nullptr) return reason;
+  unsigned char header[26] = {};
+  const size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  return HeaderProblem(header, got, width, height);
+}
+
+std::string BitmapFileProblem(const GaugeFiles* files, const std::string& name, int32_t& width,
+                              int32_t& height) {
+  if (files == nullptr) return BitmapFileProblem(name, width, height);
+  width = 0;
+  height = 0;
+  std::string bytes;
+  std::string reason;
+  if (!files->Read(name, bytes, reason)) return reason;
+  unsigned char header[26] = {};
+  const size_t got = std::min(bytes.size(), sizeof header);
+  std::memcpy(header, bytes.data(), got);
+  return HeaderProblem(header, got, width, height);
 }
 
 }  // namespace sim

@@ -11,6 +11,8 @@
 
 namespace sim {
 
+class GaugeFiles;
+
 constexpr int32_t kLargestBitmapSide = 4096;
 
 // A gauge's folder as its bitmaps are looked up in it: listed once, on the
@@ -19,6 +21,11 @@ class BitmapFolder {
  public:
   // `folder` is empty or ends in a separator.
   explicit BitmapFolder(std::string folder) : folder_(std::move(folder)) {}
+  // The files of a folder or an archive, listed already; the path found is
+  // the name there.
+  // `folder` is then the gauge's folder among them, empty or ending in '/'.
+  BitmapFolder(const GaugeFiles* files, std::string folder)
+      : folder_(std::move(folder)), files_(files) {}
 
   // The file named `name`: the exact name, else the first in the listing
   // whose name differs from it in the case of ASCII letters only
@@ -27,6 +34,7 @@ class BitmapFolder {
 
  private:
   std::string folder_;
+  const GaugeFiles* files_ = nullptr;
   bool listed_ = false;
   std::unordered_set<std::string> names_;
   std::unordered_map<std::string, std::string> lowered_;  // lowered name: the first such
@@ -37,5 +45,9 @@ class BitmapFolder {
 // kind and declares 1 to 4096 pixels a side. Empty when nothing does, with
 // the declared size in `width` and `height`.
 std::string BitmapFileProblem(const std::string& path, int32_t& width, int32_t& height);
+// The same for the file `name` of `files`; with null `files`, the file at
+// the path `name`.
+std::string BitmapFileProblem(const GaugeFiles* files, const std::string& name, int32_t& width,
+                              int32_t& height);
 
 }  // namespace sim

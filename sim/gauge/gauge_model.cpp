@@ -87,7 +87,11 @@ bool Among(const std::string& name, const char* const* names, size_t count) {
 class GaugeBuilder {
  public:
   GaugeBuilder(GaugeModel& model, GaugeDiagnostics& diagnostics, GaugeSize panelSize)
-      : model_(model), diagnostics_(diagnostics), panelSize_(panelSize), bitmaps_(model.folder) {}
+      : model_(model),
+        diagnostics_(diagnostics),
+        panelSize_(panelSize),
+        bitmaps_(model.files ? BitmapFolder(model.files.get(), model.folder)
+                             : BitmapFolder(model.folder)) {}
 
   bool Build(const XmlNode& root) {
     if (root.name != "Gauge") {
@@ -149,7 +153,7 @@ class GaugeBuilder {
     if (!backgroundPath_.empty()) {
       int32_t width = 0;
       int32_t height = 0;
-      if (BitmapFileProblem(backgroundPath_, width, height).empty()) {
+      if (BitmapFileProblem(model_.files.get(), backgroundPath_, width, height).empty()) {
         model_.width = width;
         model_.height = height;
         return true;
@@ -528,10 +532,11 @@ class GaugeBuilder {
     }
     bool otherCase = false;
     if (!bitmaps_.Find(image.name, image.path, otherCase)) {
-      diagnostics_.Warning(node.place,
-                           "cannot find the bitmap " + Quoted(image.name) + " in " +
-                               (model_.folder.empty() ? WorkingFolder() : model_.folder) +
-                               "; nothing is drawn of it");
+      diagnostics_.Warning(node.place, "cannot find the bitmap " + Quoted(image.name) + " in " +
+                                           (model_.files            ? model_.files->Where()
+                                            : model_.folder.empty() ? WorkingFolder()
+                                                                    : model_.folder) +
+                                           "; nothing is drawn of it");
     } else if (otherCase) {
       const size_t slash = image.path.find_last_of("/\\");
       diagnostics_.Warning(node.place, "the bitmap " + Quoted(image.name) + " is found as " +
@@ -1193,15 +1198,26 @@ std::optional<uint32_t> ParseGaugeColor(std::string_view text) {
   return std::nullopt;
 }
 
-bool BuildGaugeModel(const XmlNode& root, const std::string& folder, GaugeModel& model,
-                     GaugeDiagnostics& diagnostics, GaugeSize panelSize) {
+namespace {
+
+bool BuildModel(const XmlNode& root, const std::string& folder,
+                std::shared_ptr<const GaugeFiles> files, GaugeModel& model,
+                GaugeDiagnostics& diagnostics, GaugeSize panelSize) {
   model = GaugeModel();
   model.folder = folder;
+  model.files = std::move(files);
   if (IsFsxDocument(root)) {
     const std::unique_ptr<XmlNode> gauge = GaugeFromFsx(root, diagnostics);
     return gauge != nullptr && GaugeBuilder(model, diagnostics, panelSize).Build(*gauge);
   }
   return GaugeBuilder(model, diagnostics, panelSize).Build(root);
+}
+
+}  // namespace
+
+bool BuildGaugeModel(const XmlNode& root, const std::string& folder, GaugeModel& model,
+                     GaugeDiagnostics& diagnostics, GaugeSize panelSize) {
+  return BuildModel(root, folder, nullptr, model, diagnostics, panelSize);
 }
 
 bool LoadGaugeModel(const std::string& path, GaugeModel& model, GaugeDiagnostics& diagnostics,
@@ -1213,6 +1229,27 @@ bool LoadGaugeModel(const std::string& path, GaugeModel& model, GaugeDiagnostics
   const size_t slash = path.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   return BuildGaugeModel(*root, folder, model, diagnostics, panelSize);
+}
+
+bool LoadGaugeModel(std::shared_ptr<const GaugeFiles> files, const std::string& xml,
+                    GaugeModel& model, GaugeDiagnostics& diagnostics, GaugeSize panelSize) {
+  std::string text;
+  std::string reason;
+  if (files == nullptr || !files->Read(xml, text, reason)) {
+    diagnostics.Error(SourcePosition{{}, 0, 0}, "cannot read the gauge: " + reason);
+    return false;
+  }
+  if (text.size() > kLargestGaugeFile) {
+    diagnostics.Error(SourcePosition{{}, 1, 1}, "the file is larger than the limit of " +
+                                                    std::to_string(kLargestGaugeFile) + " bytes");
+    return false;
+  }
+  std::unique_ptr<XmlNode> root = ReadGaugeXml(text, diagnostics);
+  if (root == nullptr) return false;
+  const std::string name = WithForwardSlashes(xml);
+  const size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  return BuildModel(*root, folder, std::move(files), model, diagnostics, panelSize);
 }
 
 }  // namespace sim

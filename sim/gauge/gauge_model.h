@@ -15,6 +15,7 @@
 
 #include "base/pointer_event.h"
 #include "gauge/gauge_diagnostics.h"
+#include "gauge/gauge_files.h"
 #include "gauge/gauge_xml.h"
 
 namespace sim {
@@ -246,7 +247,10 @@ struct GaugeSize {
 
 struct GaugeModel {
   std::string name;
-  std::string folder;  // where the gauge's bitmaps are looked for
+  // Where the gauge's bitmaps are looked for: a folder on the disk, or,
+  // with `files`, the folder of the gauge among them ("" or ending in '/').
+  std::string folder;
+  std::shared_ptr<const GaugeFiles> files;
   int32_t width = 0;
   int32_t height = 0;
   std::vector<GaugeUpdate> updates;
@@ -277,6 +281,11 @@ bool BuildGaugeModel(const XmlNode& root, const std::string& folder, GaugeModel&
 
 // The whole of reading a gauge file: its text, the tree, the model.
 bool LoadGaugeModel(const std::string& path, GaugeModel& model, GaugeDiagnostics& diagnostics,
+                    GaugeSize panelSize = GaugeSize());
+// The same for the gauge `xml` of a folder or an archive, its bitmaps read
+// from there too.
+bool LoadGaugeModel(std::shared_ptr<const GaugeFiles> files, const std::string& xml,
+                    GaugeModel& model, GaugeDiagnostics& diagnostics,
                     GaugeSize panelSize = GaugeSize());
 
 // "#RRGGBB", "0xRRGGBB" or a colour name (the web's named colours) as

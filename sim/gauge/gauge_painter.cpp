@@ -179,17 +179,35 @@ void Collect(const GaugeElement& element, double x, double y, std::vector<const 
 // A gauge's bitmap, as the panel keeps it: its own ARGB copy, black made
 // clear where the image asks for it. False with a warning at the first
 // element that names it when it cannot be had; its header was checked.
-bool LoadBitmap(GaugePainter::Resources::Bitmap& loaded, GaugeDiagnostics& diagnostics) {
+// The bitmap decoded: from the file at its path, or from the bytes of its
+// file among `source` (the gauge's folder or archive); null when GDI+
+// cannot decode it.
+GpBitmap* DecodeBitmap(const GaugeImage& image, const GaugeFiles* source, std::string& reason) {
+  GpBitmap* file = nullptr;
+  if (source != nullptr) {
+    std::string bytes;
+    if (!source->Read(image.path, bytes, reason)) return nullptr;
+    file = static_cast<GpBitmap*>(DecodeImageBytes(bytes));
+  } else {
+    // The path is UTF-8, as the host keeps every path.
+    const std::u16string units = Utf16FromUtf8(image.path);
+    const std::basic_string<WCHAR> path(units.begin(), units.end());
+    if (GdipCreateBitmapFromFile(path.c_str(), &file) != Ok) file = nullptr;
+  }
+  if (file == nullptr) reason = "GDI+ cannot decode it";
+  return file;
+}
+
+bool LoadBitmap(GaugePainter::Resources::Bitmap& loaded, const GaugeFiles* source,
+                GaugeDiagnostics& diagnostics) {
   const GaugeImage& image = *loaded.first;
   const SourcePosition place = loaded.place;
   std::vector<uint32_t>& pixels = loaded.pixels;
-  // The path is UTF-8, as the host keeps every path.
-  const std::u16string units = Utf16FromUtf8(image.path);
-  const std::basic_string<WCHAR> path(units.begin(), units.end());
-  GpBitmap* file = nullptr;
-  if (GdipCreateBitmapFromFile(path.c_str(), &file) != Ok || file == nullptr) {
-    diagnostics.Warning(place, "cannot load the bitmap " + Quoted(image.name) + " (" + image.path +
-                                   "): GDI+ cannot decode it");
+  std::string reason;
+  GpBitmap* file = DecodeBitmap(image, source, reason);
+  if (file == nullptr) {
+    diagnostics.Warning(
+        place, "cannot load the bitmap " + Quoted(image.name) + " (" + image.path + "): " + reason);
     return false;
   }
   UINT fileWidth = 0;
@@ -376,7 +394,7 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
     if (added) {
       file.first = &image;
       file.place = place;
-      file.problem = BitmapFileProblem(image.path, file.width, file.height);
+      file.problem = BitmapFileProblem(model.files.get(), image.path, file.width, file.height);
       if (!file.problem.empty())
         diagnostics.Warning(place, "cannot load the bitmap " + Quoted(image.name) + " (" +
                                        image.path + "): " + file.problem);
@@ -415,7 +433,8 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
   error = OverBudget(scale_);
   if (!error.empty()) return false;
   for (auto& [key, file] : resources_->files) {
-    if (file.problem.empty() && !LoadBitmap(file, diagnostics)) file.problem = "not decoded";
+    if (file.problem.empty() && !LoadBitmap(file, model.files.get(), diagnostics))
+      file.problem = "not decoded";
   }
   // A mask that cannot be had leaves its element drawn unmasked.
   for (auto layer = resources_->layers.begin(); layer != resources_->layers.end();) {

@@ -95,6 +95,13 @@ bool GaugeRuntime::Load(const std::string& path, GaugeSize panelSize) {
   return true;
 }
 
+bool GaugeRuntime::Load(std::shared_ptr<const GaugeFiles> files, const std::string& xml,
+                        GaugeSize panelSize) {
+  if (!LoadGaugeModel(std::move(files), xml, model_, diagnostics_, panelSize)) return false;
+  Compile();
+  return true;
+}
+
 bool GaugeRuntime::LoadText(const std::string& text, const std::string& folder,
                             GaugeSize panelSize) {
   std::unique_ptr<XmlNode> root = ReadGaugeXml(text, diagnostics_);
@@ -382,13 +389,13 @@ int GaugeRuntime::BindGauge(std::string_view name, Binding& binding, std::string
 }
 
 AircraftView GaugeRuntime::UserView() const {
-  if (traffic_ == nullptr) return AircraftView{nullptr, 0.0, &systems_};
-  return AircraftView{&traffic_->User(), traffic_->MagneticVariation(), &systems_};
+  if (traffic_ == nullptr) return AircraftView{nullptr, 0.0, systems_};
+  return AircraftView{&traffic_->User(), traffic_->MagneticVariation(), systems_};
 }
 
 void GaugeRuntime::SetAircraft(const TrafficModel* model) {
   traffic_ = model;
-  if (model != nullptr) systems_.Start(model->User());
+  if (model != nullptr) systems_->Start(model->User());
 }
 
 double GaugeRuntime::Read(int handle) {
@@ -445,7 +452,7 @@ void GaugeRuntime::Write(int handle, double value) {
     case Source::kEvent:
       // An event taking a value ignores one that is not finite.
       if (binding.index >= 0 && KeyEventTakesValue(binding.index)) WarnNotFinite(binding, value);
-      if (binding.index >= 0) ApplyKeyEvent(binding.index, value, systems_);
+      if (binding.index >= 0) ApplyKeyEvent(binding.index, value, *systems_);
       if (eventListener_ != nullptr) eventListener_(eventContext_, binding.name, value);
       break;
     case Source::kCallback: {

@@ -48,6 +48,9 @@ class GaugeRuntime : private ScriptEnvironment {
   bool Load(const std::string& path, GaugeSize panelSize = GaugeSize());
   bool LoadText(const std::string& text, const std::string& folder,
                 GaugeSize panelSize = GaugeSize());
+  // The gauge `xml` of a folder or an archive, its bitmaps read from there.
+  bool Load(std::shared_ptr<const GaugeFiles> files, const std::string& xml,
+            GaugeSize panelSize = GaugeSize());
 
   const GaugeModel& Model() const { return model_; }
   // The one custom-drawn element the host creates; null when there is none.
@@ -76,7 +79,10 @@ class GaugeRuntime : private ScriptEnvironment {
   // from the aircraft's state (see AircraftSystems::Start).
   void SetAircraft(const TrafficModel* model);
   // What key events have made of the aircraft's systems.
-  const AircraftSystems& Systems() const { return systems_; }
+  const AircraftSystems& Systems() const { return *systems_; }
+  // The systems of one aircraft whose every gauge this is one of, from now
+  // on: a key event of any of them is seen by all. Before SetAircraft.
+  void ShareSystems(AircraftSystems& systems) { systems_ = &systems; }
 
   // Told of every key event a script or a click sends, with the event's
   // name (upper case as listed, or as written for one the runtime does not
@@ -250,7 +256,8 @@ class GaugeRuntime : private ScriptEnvironment {
   HostDrawParameters* drawParameters_ = nullptr;
 
   const TrafficModel* traffic_ = nullptr;
-  AircraftSystems systems_;
+  AircraftSystems ownSystems_;
+  AircraftSystems* systems_ = &ownSystems_;
   std::array<double, 9> gaugeVariables_{};  // G:Var1 to G:Var9
   EventListener eventListener_ = nullptr;
   void* eventContext_ = nullptr;

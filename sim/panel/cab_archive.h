@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/gauge_files.h"
+#include "gauge/gauge_files.h"
 
 struct mscab_decompressor;
 struct mscabd_cabinet;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/gauge_files.h"
+#include "gauge/gauge_files.h"
 #include "panel/panel_config.h"
 
 namespace sim {

@@ -23,6 +23,11 @@ extern "C" Gdiplus::GpStatus GdipSaveImageToDelegate_linux(
     Gdiplus::GpImage* image, int (*getBytes)(Gdiplus::BYTE*, int, Gdiplus::BOOL),
     int (*putBytes)(Gdiplus::BYTE*, int), long (*seek)(int, int), void (*close)(), long (*size)(),
     const Gdiplus::CLSID* encoder, const Gdiplus::EncoderParameters* parameters);
+// And to read an image from something other than a named file.
+extern "C" Gdiplus::GpStatus GdipLoadImageFromDelegate_linux(
+    int (*getHeader)(Gdiplus::BYTE*, int), int (*getBytes)(Gdiplus::BYTE*, int, Gdiplus::BOOL),
+    int (*putBytes)(Gdiplus::BYTE*, int), long (*seek)(int, int), void (*close)(), long (*size)(),
+    Gdiplus::GpImage** image);
 #endif
 
 using namespace Gdiplus;
@@ -196,6 +201,84 @@ bool EncodePng(GpImage* image, const CLSID& encoder, PictureFile& file, std::str
 
 #endif
 
+#if defined(_WIN32)
+
+GpImage* DecodeImage(const std::string& bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (memory == nullptr) return nullptr;
+  void* copy = GlobalLock(memory);
+  if (copy == nullptr) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(copy, bytes.data(), bytes.size());
+  GlobalUnlock(memory);
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK || stream == nullptr) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  GpImage* image = nullptr;
+  if (GdipLoadImageFromStream(stream, &image) != Ok) image = nullptr;
+  stream->Release();
+  return image;
+}
+
+#else
+
+// libgdiplus reads through plain functions without a context too: the
+// bytes are those of this thread's current decode.
+struct ReadBytes {
+  const std::string* bytes = nullptr;
+  size_t at = 0;
+};
+thread_local ReadBytes currentRead;
+
+int GetHeader(BYTE* data, int size) {
+  // The header is peeked at: the reading proper starts at the beginning.
+  if (currentRead.bytes == nullptr || size < 0) return -1;
+  const size_t count = std::min(static_cast<size_t>(size), currentRead.bytes->size());
+  std::memcpy(data, currentRead.bytes->data(), count);
+  return static_cast<int>(count);
+}
+int GetBytes(BYTE* data, int size, BOOL peek) {
+  if (currentRead.bytes == nullptr || size < 0) return -1;
+  const std::string& bytes = *currentRead.bytes;
+  const size_t count = std::min(static_cast<size_t>(size), bytes.size() - currentRead.at);
+  std::memcpy(data, bytes.data() + currentRead.at, count);
+  if (!peek) currentRead.at += count;
+  return static_cast<int>(count);
+}
+long SeekBytes(int offset, int whence) {
+  if (currentRead.bytes == nullptr) return -1;
+  const long size = static_cast<long>(currentRead.bytes->size());
+  long base = 0;
+  if (whence == SEEK_CUR) base = static_cast<long>(currentRead.at);
+  if (whence == SEEK_END) base = size;
+  const long to = base + offset;
+  if (to < 0 || to > size) return -1;
+  currentRead.at = static_cast<size_t>(to);
+  return to;
+}
+int PutNoBytes(BYTE*, int) {
+  return -1;
+}
+long BytesSize() {
+  return currentRead.bytes == nullptr ? -1 : static_cast<long>(currentRead.bytes->size());
+}
+
+GpImage* DecodeImage(const std::string& bytes) {
+  currentRead = ReadBytes{&bytes, 0};
+  GpImage* image = nullptr;
+  if (GdipLoadImageFromDelegate_linux(GetHeader, GetBytes, PutNoBytes, SeekBytes, CloseNothing,
+                                      BytesSize, &image) != Ok)
+    image = nullptr;
+  currentRead = ReadBytes{};
+  return image;
+}
+
+#endif
+
 bool SaveImage(GpImage* image, const std::string& path, std::string& error) {
   PictureFile file;
   std::string encoded;
@@ -293,6 +376,12 @@ bool FillOpaquePixels(void* bitmap, int32_t left, int32_t top, int32_t width, in
 
 bool SaveImageAsPng(void* image, const std::string& path, std::string& error) {
   return SaveImage(static_cast<GpImage*>(image), path, error);
+}
+
+void* DecodeImageBytes(const std::string& bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  StartHostGdiplus();
+  return DecodeImage(bytes);
 }
 
 bool SavePixelsPng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,

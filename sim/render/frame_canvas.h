@@ -78,6 +78,9 @@ bool WriteBitmapPixels(void* bitmap, int32_t left, int32_t top, int32_t width, i
 // GDI+ gave no such rectangle.
 bool FillOpaquePixels(void* bitmap, int32_t left, int32_t top, int32_t width, int32_t height,
                       uint32_t color);
+// The image that GDI+ decodes from the file's bytes in memory (a GpImage,
+// the caller's to dispose of); null when it cannot decode them.
+void* DecodeImageBytes(const std::string& bytes);
 // Saves a GDI+ image (a GpImage) through GDI+'s PNG encoder.
 bool SaveImageAsPng(void* image, const std::string& path, std::string& error);
 

@@ -1,4 +1,4 @@
-#include "panel/gauge_files.h"
+#include "gauge/gauge_files.h"
 
 #include <cerrno>
 #include <cstdio>
