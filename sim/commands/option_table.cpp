@@ -266,6 +266,12 @@ std::vector<OptionRow> OptionRows(CommandLine& line) {
        SizeField{&panel.gaugeSize.width, &panel.gaugeSize.height}, 1, 4096,
        "the gauge's size in pixels, each {range}, as panel.cfg gives it: used when the gauge "
        "has neither a <Size> nor a background bitmap"},
+      {"--window", "N|IDENT", kForPanel, TextField{&panel.panelWindow}, 0, 0,
+       "of a PANEL.cfg: the window to draw, by its number (0 for [Window00]) or its ident "
+       "(default [Window00])"},
+      {"--gauges", "DIR", kForPanel | kForGaugeCheck, TextField{&panel.gaugesFolder}, 0, 0,
+       "of a PANEL.cfg: the simulator's Gauges folder, where gauges are looked for after the "
+       "aircraft's panel folder (default: the folder that holds the package's Velmara gauge)"},
       {"--trace", "", kForPanel, FlagField{&panel.trace}, 0, 0,
        "print every change of a local variable, SECONDS gauge|module L:NAME VALUE, and every "
        "key event the gauge sends, SECONDS gauge K:EVENT VALUE"},

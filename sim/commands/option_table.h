@@ -38,6 +38,10 @@ struct PanelOptions {
   int32_t every = 1;
   bool trace = false;
   GaugeSize gaugeSize;  // for a gauge with neither <Size> nor a background; also gauge-check's
+  // Of a panel.cfg: the window drawn (its number or ident; empty: [Window00])
+  // and the simulator's Gauges folder (empty: the package's).
+  std::string panelWindow;
+  std::string gaugesFolder;
   PanelWindowOptions window;
 };
 

@@ -13,12 +13,14 @@
 #include "base/file_paths.h"
 #include "base/message_text.h"
 #include "base/number_text.h"
+#include "cockpit/cockpit_session.h"
 #include "commands/command_report.h"
 #include "commands/frame_command.h"
 #include "commands/frame_file.h"
 #include "commands/panel_window_command.h"
 #include "gauge/gauge_xml.h"
 #include "session/panel_run.h"
+#include "session/tool_moves.h"
 
 namespace sim {
 
@@ -49,6 +51,9 @@ bool ReadAll(const std::string& path, std::string& text, std::string& error) {
 
 struct PanelRequest {
   PanelRunOptions run;
+  // Of a whole panel: run.gaugePath is then its panel.cfg.
+  bool panelConfig = false;
+  CockpitOptions cockpit;
   PanelOptions options;
   std::string outputPath;
   bool gif = false;
@@ -61,10 +66,11 @@ bool ReadPositional(const CommandLine& line, PanelRequest& request, std::string&
   request.options = line.panel;
   request.run.traffic = line.frame.traffic;
   request.run.gaugeSize = line.panel.gaugeSize;
-  constexpr char kExpected[] = "[MODULE] GAUGE.xml [OUTPUT.png|OUTPUT.gif]";
+  constexpr char kExpected[] = "[MODULE] GAUGE.xml|PANEL.cfg [OUTPUT.png|OUTPUT.gif]";
   // Without OUTPUT: the window.
   if (!positional.empty() && positional.size() <= 2 &&
-      EndsWithIgnoringCase(positional.back(), ".xml")) {
+      (EndsWithIgnoringCase(positional.back(), ".xml") ||
+       EndsWithIgnoringCase(positional.back(), ".cfg"))) {
     if (positional.size() == 2 && !CheckModuleArgument(positional[0], kExpected, error))
       return false;
     request.run.gaugePath = positional.back();
@@ -72,10 +78,10 @@ bool ReadPositional(const CommandLine& line, PanelRequest& request, std::string&
     return CheckOptionsApply(line, kForPanel | kForWindow, error);
   }
   if (positional.size() < 2)
-    return error = "expected [MODULE] GAUGE.xml OUTPUT.png|OUTPUT.gif", false;
+    return error = "expected [MODULE] GAUGE.xml|PANEL.cfg OUTPUT.png|OUTPUT.gif", false;
   if (positional.size() > 3)
     return error = "unexpected argument " + positional[3] +
-                   " (expected [MODULE] GAUGE.xml OUTPUT.png|OUTPUT.gif)",
+                   " (expected [MODULE] GAUGE.xml|PANEL.cfg OUTPUT.png|OUTPUT.gif)",
            false;
   request.outputPath = positional.back();
   request.run.gaugePath = positional[positional.size() - 2];
@@ -86,6 +92,8 @@ bool ReadPositional(const CommandLine& line, PanelRequest& request, std::string&
     // Arguments in another order: say which comes where.
     if (EndsWithIgnoringCase(request.outputPath, ".xml"))
       error += std::string(" (the gauge? the OUTPUT comes after it: ") + kExpected + ")";
+    else if (EndsWithIgnoringCase(request.outputPath, ".cfg"))
+      error += std::string(" (the panel? the OUTPUT comes after it: ") + kExpected + ")";
     else if (EndsWithIgnoringCase(request.outputPath, ".so") ||
              EndsWithIgnoringCase(request.outputPath, ".dll"))
       error += std::string(" (a module? it comes first: ") + kExpected + ")";
@@ -94,6 +102,23 @@ bool ReadPositional(const CommandLine& line, PanelRequest& request, std::string&
   if (positional.size() == 3 && !CheckModuleArgument(positional[0], kExpected, error)) return false;
   return CheckOptionsApply(line, kForPanel | kForPanelFile | (request.gif ? kForPanelGif : 0),
                            error);
+}
+
+// Whether the frames fit an animation, when one is asked for; false with
+// `error` when they do not.
+bool CheckGifSize(const PanelRequest& request, const FrameFileRequest& output, int64_t updates,
+                  int32_t width, int32_t height, std::string& error) {
+  if (!request.gif) return true;
+  const char* what = request.panelConfig ? "the panel" : "the gauge";
+  if (width > kLargestGifSide || height > kLargestGifSide)
+    return error = std::string("an animation is at most 4096x4096, ") + what + " is " +
+                   std::to_string(width) + "x" + std::to_string(height),
+           false;
+  if (updates / output.every > kMostGifFrames)
+    return error = "more than " + std::to_string(kMostGifFrames) +
+                   " frames: choose fewer --seconds or a larger --every",
+           false;
+  return true;
 }
 
 // Each update of the gauge is a frame; the faults it finds are printed as
@@ -115,6 +140,45 @@ class PanelFrames : public FrameSource {
   PanelRun* run_;
 };
 
+// Each update of the whole panel is a frame.
+class CockpitFrames : public FrameSource {
+ public:
+  explicit CockpitFrames(CockpitRun& run) : run_(&run) {}
+  bool Draw(int64_t, bool kept, std::string& error) override {
+    const bool drawn = run_->Step(kept, error);
+    run_->PrintNewDiagnostics(stderr);
+    return drawn;
+  }
+  void ReadPixels(std::vector<uint32_t>& pixels) override { pixels = run_->Picture(); }
+  bool SavePng(const std::string& path, std::string& error) override {
+    return run_->SavePng(path, error);
+  }
+
+ private:
+  CockpitRun* run_;
+};
+
+// The options of a panel.cfg's run; false with `error` when they were given
+// for one gauge.
+bool ReadPanelConfigOptions(const CommandLine& line, PanelRequest& request, std::string& error) {
+  const PanelOptions& options = line.panel;
+  request.panelConfig = EndsWithIgnoringCase(request.run.gaugePath, ".cfg");
+  if (!request.panelConfig) {
+    if (!options.panelWindow.empty() || !options.gaugesFolder.empty())
+      return error = "--window and --gauges are for a PANEL.cfg, not for one gauge", false;
+    return true;
+  }
+  CockpitOptions& cockpit = request.cockpit;
+  cockpit.modulePath = request.run.modulePath;
+  cockpit.panelPath = request.run.gaugePath;
+  cockpit.window = options.panelWindow;
+  cockpit.gaugesFolder = options.gaugesFolder.empty() ? SampleGaugesFolder() : options.gaugesFolder;
+  cockpit.traffic = request.run.traffic;
+  // The other windows are there for the gauges' key events to open.
+  cockpit.allWindows = true;
+  return true;
+}
+
 }  // namespace
 
 int PanelCommand(int argc, const char* const* argv) {
@@ -123,10 +187,18 @@ int PanelCommand(int argc, const char* const* argv) {
     return *done;
   PanelRequest request;
   std::string error;
-  if (!ReadPositional(line, request, error)) return ReportUsage("panel", error);
+  if (!ReadPositional(line, request, error) || !ReadPanelConfigOptions(line, request, error))
+    return ReportUsage("panel", error);
   request.run.trace = request.options.trace ? stdout : nullptr;
+  request.cockpit.trace = request.run.trace;
   if (request.outputPath.empty()) {
     request.run.traffic.flightgearWindow = true;
+    request.cockpit.traffic.flightgearWindow = true;
+    if (request.panelConfig) {
+      CockpitSession session;
+      if (!session.Start(request.cockpit, error)) return ReportFailure("panel", error);
+      return RunPanelInWindow(session, request.options.window);
+    }
     return RunPanelInWindow(request.run, request.options.window);
   }
 
@@ -161,6 +233,19 @@ int PanelCommand(int argc, const char* const* argv) {
   output.frameSeconds = 1.0 / kGaugeUpdatesPerSecond;
   FrameFile file("panel");
   if (!file.Prepare(output, error)) return ReportFailure("panel", error);
+  if (request.panelConfig) {
+    CockpitRun run;
+    const bool started = run.Start(request.cockpit, error);
+    run.PrintNewDiagnostics(stderr);
+    if (!started) return ReportFailure("panel", error);
+    for (const std::string& warning : run.Warnings()) ReportWarning("panel", warning);
+    run.SetEvents(std::move(events));
+    if (!CheckGifSize(request, output, updates, run.Width(), run.Height(), error))
+      return ReportFailure("panel", error);
+    file.SetSize(run.Width(), run.Height());
+    CockpitFrames frames(run);
+    return file.Write(frames, updates);
+  }
   PanelRun run;
   const bool started = run.Start(request.run, error);
   run.PrintNewDiagnostics(stderr);
@@ -169,15 +254,8 @@ int PanelCommand(int argc, const char* const* argv) {
   run.SetEvents(std::move(events));
 
   const GaugeModel& model = run.Runtime().Model();
-  if (request.gif) {
-    if (model.width > kLargestGifSide || model.height > kLargestGifSide)
-      return ReportFailure("panel", "an animation is at most 4096x4096, the gauge is " +
-                                        std::to_string(model.width) + "x" +
-                                        std::to_string(model.height));
-    if (updates / output.every > kMostGifFrames)
-      return ReportFailure("panel", "more than " + std::to_string(kMostGifFrames) +
-                                        " frames: choose fewer --seconds or a larger --every");
-  }
+  if (!CheckGifSize(request, output, updates, model.width, model.height, error))
+    return ReportFailure("panel", error);
   file.SetSize(model.width, model.height);
   PanelFrames frames(run);
   return file.Write(frames, updates);

@@ -17,6 +17,10 @@ int RunPanelInWindow(const PanelRunOptions& run, const PanelWindowOptions& windo
   GaugePanelSession session;
   std::string error;
   if (!session.Start(run, error)) return ReportFailure("panel", error);
+  return RunPanelInWindow(session, window);
+}
+
+int RunPanelInWindow(PanelSession& session, const PanelWindowOptions& window) {
   const WindowReport report = RunPanelWindow(session, window);
   switch (report.end) {
     case WindowEnd::kNoDisplay:

@@ -12,5 +12,7 @@ namespace sim {
 // was closed, 1 without a display or when the gauge cannot run, 130 after
 // SIGINT.
 int RunPanelInWindow(const PanelRunOptions& run, const PanelWindowOptions& window);
+// The same for a session started already (a whole panel).
+int RunPanelInWindow(PanelSession& session, const PanelWindowOptions& window);
 
 }  // namespace sim

@@ -39,24 +39,23 @@ void CheckScripts(GaugeRuntime& runtime, GaugeDiagnostics& diagnostics) {
   }
 }
 
-void CheckLocals(const GaugeRuntime& runtime, const ModuleFacts& module,
+void CheckLocals(const GaugeRuntime& runtime, const ModuleFacts& module, const PanelLocals* panel,
                  GaugeDiagnostics& diagnostics) {
+  // Of a gauge in a panel, the others' reads and writes count too.
+  const char* others = panel != nullptr ? "neither a gauge of the panel nor the module"
+                                        : "neither the gauge nor the module";
   std::vector<std::string> names = runtime.LocalsRead();
   for (const std::string& name : runtime.LocalsWritten())
     if (!Has(names, name)) names.push_back(name);
   for (const std::string& name : names) {
     if (Has(module.variables, name)) continue;
     const SourcePosition place = runtime.LocalPlace(name);
-    const bool read = Has(runtime.LocalsRead(), name);
-    const bool written = Has(runtime.LocalsWritten(), name);
+    const bool read = Has(runtime.LocalsRead(), name) || (panel && Has(panel->read, name));
+    const bool written = Has(runtime.LocalsWritten(), name) || (panel && Has(panel->written, name));
     if (read && !written)
-      diagnostics.Warning(place, "L:" + name +
-                                     " is read but written by nobody, neither the gauge "
-                                     "nor the module");
+      diagnostics.Warning(place, "L:" + name + " is read but written by nobody, " + others);
     if (written && !read)
-      diagnostics.Warning(place, "L:" + name +
-                                     " is written but read by nobody, neither the gauge "
-                                     "nor the module");
+      diagnostics.Warning(place, "L:" + name + " is written but read by nobody, " + others);
     for (const std::string& known : module.variables) {
       if (Lowered(known) == Lowered(name) || WithinEdits(known, name, 2)) {
         diagnostics.Warning(
@@ -152,10 +151,11 @@ void CheckBitmaps(const GaugeRuntime& runtime, GaugeDiagnostics& diagnostics) {
 
 }  // namespace
 
-void CheckGauge(GaugeRuntime& runtime, const ModuleFacts& module, GaugeDiagnostics& diagnostics) {
+void CheckGauge(GaugeRuntime& runtime, const ModuleFacts& module, GaugeDiagnostics& diagnostics,
+                const PanelLocals* panel) {
   CheckScripts(runtime, diagnostics);
   CheckBitmaps(runtime, diagnostics);
-  CheckLocals(runtime, module, diagnostics);
+  CheckLocals(runtime, module, panel, diagnostics);
   CheckCustomDraw(runtime, module, diagnostics);
   CheckScopeMacros(runtime, diagnostics);
   if (runtime.Model().mouse) CheckAreas(*runtime.Model().mouse, runtime.Model(), diagnostics);

@@ -22,7 +22,16 @@ struct ModuleFacts {
   std::vector<std::string> variables;
 };
 
-// Adds the checks' findings to `diagnostics` (the runtime's own).
-void CheckGauge(GaugeRuntime& runtime, const ModuleFacts& module, GaugeDiagnostics& diagnostics);
+// The local variables that the gauges of one panel read and write, all
+// together: what one of them writes, another may read.
+struct PanelLocals {
+  std::vector<std::string> read;
+  std::vector<std::string> written;
+};
+
+// Adds the checks' findings to `diagnostics` (the runtime's own). With
+// `panel`, the gauge is one of a panel's, whose locals those are.
+void CheckGauge(GaugeRuntime& runtime, const ModuleFacts& module, GaugeDiagnostics& diagnostics,
+                const PanelLocals* panel = nullptr);
 
 }  // namespace sim

@@ -10,10 +10,6 @@ namespace sim {
 
 namespace {
 
-constexpr double kUpdatePeriod = 1.0 / kGaugeUpdatesPerSecond;
-// Updates one Advance runs at most: a stalled window catches up no further.
-constexpr int32_t kMostUpdates = 36;
-
 // The measuring tools that pick an aircraft, as the gauge numbers them in
 // "User_Action", and the last step of each ("Action_Step") before its
 // picks are done: aircraft to aircraft picks at steps 1 and 3, the heading
@@ -36,18 +32,10 @@ bool WaitsForPick(double userAction, double actionStep) {
 
 }  // namespace
 
-std::unique_ptr<PanelRun> GaugePanelSession::StartRun(std::string& error) {
-  auto run = std::make_unique<PanelRun>();
-  const bool started = run->Start(options_, error);
-  run->PrintNewDiagnostics(stderr);
-  if (!started) return nullptr;
-  return run;
-}
-
 bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error) {
   options_ = options;
   startTime_ = options.traffic.time;
-  run_ = StartRun(error);
+  run_ = StartSessionRun<PanelRun>(options_, error);
   if (run_ == nullptr) return false;
   // Once: a reading of the gauge again attaches the same traffic.
   for (const std::string& warning : run_->Warnings())
@@ -76,7 +64,7 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   const bool stepped = draw ? run_->Step(paint, error, advance) : run_->StepWithoutDraw(error);
   if (!stepped) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
-  if (advance) seconds_ += kUpdatePeriod;
+  if (advance) seconds_ += UpdatePacing::kPeriod;
   zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);
   if (!paint) return;
   repaint_ = false;
@@ -88,20 +76,8 @@ void GaugePanelSession::Step(bool advance, bool paint) {
 
 bool GaugePanelSession::Advance(double seconds) {
   if (run_ == nullptr) return false;
-  if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
-  owed_ = std::min(owed_ + seconds, kMostUpdates * kUpdatePeriod);
-  const int32_t due = static_cast<int32_t>(std::floor(owed_ / kUpdatePeriod));
-  owed_ -= due * kUpdatePeriod;
-  for (int32_t update = 1; update <= due; ++update) {
-    if (update > 1 && interrupt_ != nullptr && interrupt_->load()) {
-      owed_ += (due - update + 1) * kUpdatePeriod;
-      return true;
-    }
-    Step(true, update == due);
-  }
-  const bool stepped = due == 0 && (!waiting_.empty() || repaint_);
-  if (stepped) Step(false, true);
-  return due > 0 || stepped;
+  return pacing_.Advance(seconds, !waiting_.empty() || repaint_, interrupt_,
+                         [this](bool advance, bool paint) { Step(advance, paint); });
 }
 
 void GaugePanelSession::SetScale(double scale) {
@@ -116,16 +92,7 @@ void GaugePanelSession::SetScale(double scale) {
 }
 
 void GaugePanelSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
-  // Moves between two updates come to the last one, as the panel samples
-  // the pointer; every click counts.
-  if (kind == PointerEvent::kMove && !waiting_.empty() &&
-      waiting_.back().kind == PointerEvent::kMove)
-    waiting_.pop_back();
-  GaugeEvent event;
-  event.kind = kind;
-  event.x = x;
-  event.y = y;
-  waiting_.push_back(event);
+  AddPointerEvent(waiting_, kind, x, y);
 }
 
 std::string GaugePanelSession::Status() const {
@@ -141,7 +108,7 @@ const GaugeArea* GaugePanelSession::AreaAt(int32_t x, int32_t y) const {
   return run_->Runtime().AreaAt(x, y);
 }
 
-PanelCursor GaugePanelSession::CursorAt(int32_t x, int32_t y) const {
+PanelCursor CursorOfArea(const GaugeArea* area) {
   static const struct {
     const char* name;
     PanelCursor cursor;
@@ -152,13 +119,16 @@ PanelCursor GaugePanelSession::CursorAt(int32_t x, int32_t y) const {
                   {"DownArrow", PanelCursor::kDownArrow},
                   {"LeftArrow", PanelCursor::kLeftArrow},
                   {"RightArrow", PanelCursor::kRightArrow}};
-  const GaugeArea* area = AreaAt(x, y);
   if (area != nullptr) {
     for (const auto& entry : kCursors) {
       if (area->cursor == entry.name) return entry.cursor;
     }
   }
   return PanelCursor::kNormal;
+}
+
+PanelCursor GaugePanelSession::CursorAt(int32_t x, int32_t y) const {
+  return CursorOfArea(AreaAt(x, y));
 }
 
 std::string GaugePanelSession::TooltipAt(int32_t x, int32_t y) const {
@@ -191,7 +161,7 @@ bool GaugePanelSession::Reload(std::string& errors) {
   waiting_.clear();
   options_.traffic.time = startTime_ + seconds_;
   std::string error;
-  run_ = StartRun(error);
+  run_ = StartSessionRun<PanelRun>(options_, error);
   if (run_ == nullptr) {
     errors = error + "\n";
     return false;

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "session/panel_run.h"
+#include "session/update_pacing.h"
 #include "window/panel_session.h"
 
 namespace sim {
+
+// The cursor a mouse area asks for; the normal one over none.
+PanelCursor CursorOfArea(const GaugeArea* area);
 
 class GaugePanelSession : public PanelSession {
  public:
@@ -46,8 +50,6 @@ class GaugePanelSession : public PanelSession {
   PanelRun* Run() { return run_.get(); }
 
  private:
-  // A run of the gauge file from its first update; null with `error` set.
-  std::unique_ptr<PanelRun> StartRun(std::string& error);
   // One update, moving the clock on or not; the picture when `paint`.
   void Step(bool advance, bool paint);
   const GaugeArea* AreaAt(int32_t x, int32_t y) const;
@@ -66,7 +68,7 @@ class GaugePanelSession : public PanelSession {
   std::vector<GaugeEvent> waiting_;  // for the next update
   double zoomStep_ = 0.0;
   double seconds_ = 0.0;  // simulated, over every run of the session
-  double owed_ = 0.0;     // simulated time not yet spent in updates
+  UpdatePacing pacing_;
   const std::atomic<bool>* interrupt_ = nullptr;
 };
 

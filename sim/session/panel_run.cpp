@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "session/panel_trace.h"
+
 namespace sim {
 
 namespace {
@@ -13,18 +15,20 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A value of the trace. Non-finite values print alike on every C library.
-const char* TraceNumber(double value, char (&text)[32]) {
-  if (std::isnan(value))
-    std::snprintf(text, sizeof text, "nan");
-  else if (std::isinf(value))
-    std::snprintf(text, sizeof text, "%s", value > 0 ? "inf" : "-inf");
-  else
-    std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 }  // namespace
+
+bool StartPanelHost(SimulatedHost& host, SessionTraffic& traffic, const TrafficOptions& options,
+                    const std::string& modulePath, std::string& error) {
+  UseProjectFonts();
+  StartHostGdiplus();
+  host.Panel().SetRecordCalls(false);
+  if (!traffic.Attach(host, options, error)) return false;
+  // As in the simulator, every local variable starts at 0: the gauges set
+  // the traffic sources themselves.
+  host.Panel().SetVariable(PanelVariableName::kSourceFsai, 0.0);
+  host.Panel().SetVariable(PanelVariableName::kSourceHalvex, 0.0);
+  return host.Load(modulePath, error);
+}
 
 PanelRun::PanelRun() = default;
 
@@ -36,15 +40,7 @@ PanelRun::~PanelRun() {
 bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
   diagnostics_ = GaugeDiagnostics(options.gaugePath);
   runtime_ = std::make_unique<GaugeRuntime>(host_.Panel(), diagnostics_);
-  UseProjectFonts();
-  StartHostGdiplus();
-  host_.Panel().SetRecordCalls(false);
-  if (!traffic_.Attach(host_, options.traffic, error)) return false;
-  // As in the simulator, every local variable starts at 0: the gauge sets
-  // the traffic sources itself.
-  host_.Panel().SetVariable(PanelVariableName::kSourceFsai, 0.0);
-  host_.Panel().SetVariable(PanelVariableName::kSourceHalvex, 0.0);
-  if (!host_.Load(options.modulePath, error)) return false;
+  if (!StartPanelHost(host_, traffic_, options.traffic, options.modulePath, error)) return false;
   if (!runtime_->Load(options.gaugePath, options.gaugeSize)) {
     error = "cannot run " + options.gaugePath;
     return false;
@@ -73,17 +69,13 @@ bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
 
 void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) {
   PanelRun& run = *static_cast<PanelRun*>(context);
-  char text[32];
-  std::fprintf(run.trace_, "%.3f %s L:%s %s\n", run.runtime_->Seconds(),
-               byModule ? "module" : "gauge", run.host_.Panel().VariableName(id).c_str(),
-               TraceNumber(value, text));
+  TraceChange(run.trace_, run.runtime_->Seconds(), byModule, run.host_.Panel().VariableName(id),
+              value);
 }
 
 void PanelRun::OnEvent(void* context, std::string_view name, double value) {
   PanelRun& run = *static_cast<PanelRun*>(context);
-  char text[32];
-  std::fprintf(run.trace_, "%.3f gauge %.*s %s\n", run.runtime_->Seconds(),
-               static_cast<int>(name.size()), name.data(), TraceNumber(value, text));
+  TraceEvent(run.trace_, run.runtime_->Seconds(), name, value);
 }
 
 bool PanelRun::Step(bool paint, std::string& error, bool advance) {

@@ -32,6 +32,11 @@ struct PanelRunOptions {
   std::FILE* trace = nullptr;
 };
 
+// The host of a panel session: the traffic attached, every local variable
+// at 0 as in the simulator, and the module loaded. False with `error`.
+bool StartPanelHost(SimulatedHost& host, SessionTraffic& traffic, const TrafficOptions& options,
+                    const std::string& modulePath, std::string& error);
+
 // Its frames go through the host's frame loop, in the panel's order
 // (WorldTime::kAfterUpdate): the gauge's update ticks its clock first, then
 // delivers the events due at that time and runs the scripts, and the

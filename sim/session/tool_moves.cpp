@@ -106,6 +106,13 @@ std::string SampleGaugePath() {
   return VELMARA_SAMPLE_GAUGE;
 }
 
+std::string SampleGaugesFolder() {
+  const std::string gauge = SampleGaugePath();
+  const size_t file = gauge.find_last_of("/\\");
+  const size_t folder = file == std::string::npos ? file : gauge.find_last_of("/\\", file - 1);
+  return folder == std::string::npos ? std::string(".") : gauge.substr(0, folder);
+}
+
 namespace {
 
 struct GaugePoint {

@@ -56,6 +56,9 @@ std::vector<GaugeMove> ToolMoves(MeasuringTool tool, const std::vector<std::stri
 // The sample gauge, which the runner plays on unless told another: the one
 // beside the program in the release package, else the source tree's.
 std::string SampleGaugePath();
+// The folder that holds the sample gauge's folder Velmara/, as the
+// simulator's Gauges folder does once it is installed.
+std::string SampleGaugesFolder();
 
 // Plays the moves on the gauge, each before its frame is drawn.
 class ToolMoveRunner {

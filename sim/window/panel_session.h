@@ -71,6 +71,9 @@ class PanelSession {
   // The files the running gauge is read from: the gauge file, then the
   // bitmaps it names. A change to any of them is a reason to read it again.
   virtual std::vector<std::string> Files() const { return {Path()}; }
+  // Opens or closes the panel's window `number` (1 to 9, Shift+1..9), for
+  // a session of a whole panel; nothing for one gauge.
+  virtual void ToggleWindow(int number) { (void)number; }
   // Reads the gauge file again. When it no longer reads, the session keeps
   // running the last good gauge and `errors` says why, one line each.
   virtual bool Reload(std::string& errors) = 0;

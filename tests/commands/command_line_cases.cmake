@@ -53,7 +53,7 @@ foreach(order_case
     "animate_two_outputs|animate: \"[^\"]*a.gif\" stands where the MODULE goes, but names a GIF animation \\(expected \\[MODULE\\] OUTPUT.gif\\)|animate|OUT/a.gif|OUT/b.gif"
     "render_two_outputs|render: \"[^\"]*a.png\" stands where the MODULE goes, but names a PNG picture \\(expected \\[MODULE\\] OUTPUT.png\\)|render|OUT/a.png|OUT/b.png"
     "render_module_last|render: the output file's name must end in .png, got \"[^\"]*\" \\(a module\\? it comes before the output|render|OUT/a.png|${module}"
-    "gauge_check_swapped|gauge-check: \"[^\"]*Scope.xml\" stands where the MODULE goes, but names a gauge \\(expected \\[MODULE\\] GAUGE.xml\\)|gauge-check|${sample_gauge}|${module}")
+    "gauge_check_swapped|gauge-check: \"[^\"]*Scope.xml\" stands where the MODULE goes, but names a gauge \\(expected \\[MODULE\\] GAUGE.xml.PANEL.cfg\\)|gauge-check|${sample_gauge}|${module}")
   string(REPLACE "|" ";" order_case "${order_case}")
   list(GET order_case 0 case)
   list(GET order_case 1 problem)

@@ -1,0 +1,124 @@
+#include "cockpit/cockpit_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "cockpit/cockpit_picture.h"
+#include "session/gauge_panel_session.h"
+
+namespace sim {
+
+bool CockpitSession::Start(const CockpitOptions& options, std::string& error) {
+  options_ = options;
+  options_.allWindows = true;
+  startTime_ = options.traffic.time;
+  run_ = StartSessionRun<CockpitRun>(options_, error);
+  if (run_ == nullptr) return false;
+  for (const std::string& warning : run_->Warnings())
+    std::fprintf(stderr, "velmara-sim panel: warning: %s\n", warning.c_str());
+  const std::vector<CockpitRun::WindowView> windows = run_->Windows();
+  name_ = windows.front().title.empty() ? options.panelPath : windows.front().title;
+  Step(true, true);
+  return true;
+}
+
+int32_t CockpitSession::Width() const {
+  return run_ != nullptr ? run_->Width() : 0;
+}
+
+int32_t CockpitSession::Height() const {
+  return run_ != nullptr ? run_->Height() : 0;
+}
+
+void CockpitSession::Step(bool advance, bool paint) {
+  for (GaugeEvent& event : waiting_) {
+    event.time = run_->Seconds();
+    run_->AddEvent(event);
+  }
+  waiting_.clear();
+  std::string error;
+  if (!run_->Step(paint, error, advance)) std::fprintf(stderr, "panel: %s\n", error.c_str());
+  run_->PrintNewDiagnostics(stderr);
+  if (advance) seconds_ += UpdatePacing::kPeriod;
+  zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);
+  if (!paint) return;
+  repaint_ = false;
+  pictureWidth_ = std::max(1, static_cast<int32_t>(std::lround(run_->Width() * scale_)));
+  pictureHeight_ = std::max(1, static_cast<int32_t>(std::lround(run_->Height() * scale_)));
+  picture_.resize(static_cast<size_t>(pictureWidth_) * pictureHeight_);
+  LayWindow(run_->Picture(), run_->Width(), run_->Height(), {0, 0, pictureWidth_, pictureHeight_},
+            picture_, pictureWidth_, pictureHeight_);
+  for (uint32_t& pixel : picture_) pixel |= 0xFF000000u;
+}
+
+bool CockpitSession::Advance(double seconds) {
+  if (run_ == nullptr) return false;
+  return pacing_.Advance(seconds, !waiting_.empty() || repaint_, interrupt_,
+                         [this](bool advance, bool paint) { Step(advance, paint); });
+}
+
+void CockpitSession::SetScale(double scale) {
+  if (!std::isfinite(scale) || scale <= 0.0 || scale > 8.0 || scale == scale_) return;
+  scale_ = scale;
+  repaint_ = true;
+}
+
+void CockpitSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
+  AddPointerEvent(waiting_, kind, x, y);
+}
+
+void CockpitSession::ToggleWindow(int number) {
+  if (run_ == nullptr || number < 1) return;
+  run_->ToggleWindow(static_cast<size_t>(number));
+  repaint_ = true;
+}
+
+std::string CockpitSession::Status() const {
+  if (run_ == nullptr || !run_->HasScope()) return std::string();
+  char text[32];
+  std::snprintf(text, sizeof text, "zoom %.6g", std::isfinite(zoomStep_) ? zoomStep_ : 0.0);
+  return text;
+}
+
+const GaugeArea* CockpitSession::AreaAt(int32_t x, int32_t y, const GaugeRuntime** runtime) const {
+  if (run_ == nullptr) return nullptr;
+  double gaugeX = 0.0;
+  double gaugeY = 0.0;
+  *runtime = run_->GaugeAt(x, y, gaugeX, gaugeY);
+  return *runtime != nullptr ? (*runtime)->AreaAt(gaugeX, gaugeY) : nullptr;
+}
+
+PanelCursor CockpitSession::CursorAt(int32_t x, int32_t y) const {
+  const GaugeRuntime* runtime = nullptr;
+  return CursorOfArea(AreaAt(x, y, &runtime));
+}
+
+std::string CockpitSession::TooltipAt(int32_t x, int32_t y) const {
+  const GaugeRuntime* runtime = nullptr;
+  const GaugeArea* area = AreaAt(x, y, &runtime);
+  return area != nullptr ? std::string(runtime->Tooltip(*area)) : std::string();
+}
+
+bool CockpitSession::Reload(std::string& errors) {
+  // One module in the process at a time: the running one goes first. The
+  // traffic goes on from where it was.
+  run_.reset();
+  waiting_.clear();
+  options_.traffic.time = startTime_ + seconds_;
+  std::string error;
+  run_ = StartSessionRun<CockpitRun>(options_, error);
+  if (run_ == nullptr) {
+    errors = error + "\n";
+    return false;
+  }
+  Step(true, true);
+  return true;
+}
+
+std::string CockpitSession::Notice() const {
+  World* world = run_ != nullptr ? run_->World() : nullptr;
+  return world != nullptr && world->Live() != nullptr ? world->Live()->Status() : std::string();
+}
+
+}  // namespace sim
