@@ -16,7 +16,7 @@ struct PanelKey {
   const char* what;
 };
 
-const std::array<PanelKey, 7> kKeys = {{
+const std::array<PanelKey, 8> kKeys = {{
     {KeyAction::kQuit, {SDLK_ESCAPE, SDLK_q}, "Esc or q", "quit"},
     {KeyAction::kPause, {SDLK_SPACE}, "space", "pause or run simulated time"},
     {KeyAction::kFaster, {SDLK_PLUS, SDLK_EQUALS, SDLK_KP_PLUS}, "+", "simulated time faster"},
@@ -24,6 +24,10 @@ const std::array<PanelKey, 7> kKeys = {{
     {KeyAction::kSnapshot, {SDLK_s}, "s", "save a PNG of the gauge into out/"},
     {KeyAction::kReload, {SDLK_r}, "r", "read the gauge file again (also done when it changes)"},
     {KeyAction::kShowKeys, {SDLK_F1}, "F1", "show or hide these keys"},
+    {KeyAction::kToggleWindow,
+     {SDLK_1, SDLK_2, SDLK_3, SDLK_4, SDLK_5, SDLK_6, SDLK_7, SDLK_8, SDLK_9},
+     "Shift+1..9",
+     "open or close Window01 to Window09 of a panel.cfg"},
 }};
 
 }  // namespace

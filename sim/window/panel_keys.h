@@ -10,7 +10,16 @@
 
 namespace sim {
 
-enum class KeyAction { kQuit, kPause, kFaster, kSlower, kSnapshot, kReload, kShowKeys };
+enum class KeyAction {
+  kQuit,
+  kPause,
+  kFaster,
+  kSlower,
+  kSnapshot,
+  kReload,
+  kShowKeys,
+  kToggleWindow  // with Shift: the digit's window of a panel.cfg
+};
 
 // What the key (an SDL key code) does; none for a key that does nothing.
 std::optional<KeyAction> ActionOfKey(int32_t keyCode);

@@ -418,6 +418,9 @@ void PanelWindow::HandleKey(const SDL_Keysym& key) {
     case KeyAction::kShowKeys:
       showKeys_ = !showKeys_;
       break;
+    case KeyAction::kToggleWindow:
+      if ((key.mod & KMOD_SHIFT) != 0) session_.ToggleWindow(key.sym - SDLK_0);
+      break;
   }
 }
 

@@ -81,6 +81,12 @@ void SessionThread::Mouse(PointerEvent kind, int32_t x, int32_t y) {
   pointerY_ = y;
 }
 
+void SessionThread::ToggleWindow(int number) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  toggles_.push_back(number);
+  changed_.notify_one();
+}
+
 bool SessionThread::Reload(std::string& errors) {
   std::unique_lock<std::mutex> lock(mutex_);
   const uint64_t before = reloads_;
@@ -106,6 +112,7 @@ void SessionThread::Run() {
 
 void SessionThread::Loop() {
   std::vector<Event> events;
+  std::vector<int> toggles;
   State state;
   for (;;) {
     double seconds = 0.0;
@@ -116,12 +123,14 @@ void SessionThread::Loop() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [&] {
-        return stop_ || owed_ > 0.0 || !events_.empty() || reloadWanted_ || scaleWanted_;
+        return stop_ || owed_ > 0.0 || !events_.empty() || !toggles_.empty() || reloadWanted_ ||
+               scaleWanted_;
       });
       if (stop_) return;
       if (scaleWanted_) scale = scale_;
       scaleWanted_ = false;
       std::swap(events, events_);
+      std::swap(toggles, toggles_);
       seconds = owed_;
       owed_ = 0.0;
       reload = reloadWanted_;
@@ -143,6 +152,8 @@ void SessionThread::Loop() {
       if (scale > 0.0) inner_.SetScale(scale);
       for (const Event& event : events) inner_.Mouse(event.kind, event.x, event.y);
       events.clear();
+      for (const int number : toggles) inner_.ToggleWindow(number);
+      toggles.clear();
       updated = inner_.Advance(seconds) || updated;
       state.width = inner_.Width();
       state.height = inner_.Height();

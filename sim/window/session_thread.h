@@ -55,6 +55,8 @@ class SessionThread : public PanelSession {
   std::vector<std::string> Files() const override { return shown_.files; }
   // Waits for the thread to read the gauge again.
   bool Reload(std::string& errors) override;
+  // Hands the toggle to the thread, for its next update.
+  void ToggleWindow(int number) override;
 
  private:
   struct State {
@@ -94,6 +96,7 @@ class SessionThread : public PanelSession {
   State published_;
   double owed_ = 0.0;
   std::vector<Event> events_;
+  std::vector<int> toggles_;  // windows to open or close
   int32_t pointerX_ = -1;
   int32_t pointerY_ = -1;
   double scale_ = 1.0;
