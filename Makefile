@@ -59,15 +59,18 @@ fuzz: fuzz-build
 	FUZZ_JOBS=$(JOBS) fuzz/run-fuzzers build/fuzz runs=$(FUZZ_RUNS) $(FUZZ_HARNESSES)
 
 # The frame benchmarks: linux on libgdiplus, then velmara.dll under Wine;
-# the window's session step on both; the window itself for 10 seconds on a
-# virtual display on both, with the machine's load.
+# the window's session step and a whole panel's step (30 gauges) on both;
+# the window itself for 10 seconds on a virtual display on both, with the
+# machine's load.
 bench: linux win32
-	@cmake --build --preset linux -j $(JOBS) --target velmara_bench velmara_session_bench
-	@cmake --build --preset win32 -j $(JOBS) --target velmara_wine_bench velmara_session_bench
+	@cmake --build --preset linux -j $(JOBS) --target velmara_bench velmara_session_bench velmara_cockpit_bench
+	@cmake --build --preset win32 -j $(JOBS) --target velmara_wine_bench velmara_session_bench velmara_cockpit_bench
 	bench/run-bench build/linux
 	bench/run-wine-bench build/win32
 	@bench/run-session-bench build/linux
 	@bench/run-session-bench build/win32
+	@bench/run-cockpit-bench build/linux
+	@bench/run-cockpit-bench build/win32
 	@bench/run-window-bench --header
 	@bench/run-window-bench build/linux
 	@bench/run-window-bench build/win32

@@ -22,24 +22,16 @@
 
 #include "benchmark_sky.h"
 #include "session/panel_run.h"
+#include "step_figures.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using step_figures::Clock;
+using step_figures::Median;
+using step_figures::Microseconds;
 
 [[noreturn]] void Fail(const std::string& error) {
-  std::fprintf(stderr, "session benchmark: %s\n", error.c_str());
-  std::exit(1);
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double Microseconds(Clock::duration duration) {
-  return std::chrono::duration<double, std::micro>(duration).count();
+  step_figures::Fail("session", error);
 }
 
 struct Figures {
@@ -78,8 +70,7 @@ Figures Measure(const std::string& module, const std::string& gauge, int targets
     if (!run.Step(true, error)) Fail(error);
   }
   std::vector<double> update, draw, readBack, shown, skipped;
-  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(seconds));
+  const Clock::time_point end = step_figures::After(seconds);
   do {
     if (!run.Step(true, error)) Fail(error);
     update.push_back(run.LastCost().update * 1e6);

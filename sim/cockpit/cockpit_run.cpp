@@ -225,17 +225,30 @@ bool CockpitRun::LoadGauge(Window& window, const PanelGauge& line,
   gauge->run = this;
   const SourcePosition at{{}, line.line, 1};
   const GaugeSize panelSize{line.width.value_or(0), line.height.value_or(line.width.value_or(0))};
+  // A folder or archive is read once for all the gauges it holds.
+  std::shared_ptr<const GaugeFiles> files;
+  std::string xml;
+  const auto cached = located_.find(Lowered(line.cab));
+  const int index =
+      cached != located_.end() && !line.cppModule ? cached->second->Find(line.name + ".xml") : -1;
   LocatedGauge found;
   std::string reason;
-  if (!LocateGauge(line, places, found, reason)) {
+  if (index >= 0) {
+    files = cached->second;
+    xml = files->Names()[static_cast<size_t>(index)];
+  } else if (LocateGauge(line, places, found, reason)) {
+    files = std::move(found.files);
+    xml = found.xml;
+    located_.emplace(Lowered(line.cab), files);
+  }
+  if (files == nullptr) {
     findings_.Warning(at, reason + "; its place is drawn as an outline");
   } else {
-    const std::string where = found.files->Where() + "/" + found.xml;
+    const std::string where = files->Where() + "/" + xml;
     gauge->diagnostics = std::make_unique<GaugeDiagnostics>(where);
     auto runtime = std::make_unique<GaugeRuntime>(host_.Panel(), *gauge->diagnostics);
     runtime->ShareSystems(systems_);
-    std::shared_ptr<const GaugeFiles> files = std::move(found.files);
-    if (!runtime->Load(files, found.xml, panelSize)) {
+    if (!runtime->Load(files, xml, panelSize)) {
       findings_.Warning(
           at, "the gauge " + Quoted(where) + " does not read; its place is drawn as an outline");
     } else {
@@ -463,14 +476,14 @@ void CockpitRun::Deliver(const GaugeEvent& event) {
   gauge->runtime->Deliver(local);
 }
 
-bool CockpitRun::Step(bool paint, std::string& error, bool advance) {
-  paint_ = paint;
+bool CockpitRun::Step(bool paint, std::string& error, bool advance, bool draw) {
+  paint_ = paint && draw;
   advance_ = advance;
   const Clock::time_point start = Clock::now();
   cost_ = StepCost{};
-  const bool drawn = loop_.Next(
-      {scope_ != nullptr ? canvas_->DeviceContext() : nullptr, canvas_->Width(), canvas_->Height()},
-      error);
+  const bool drawn = loop_.Next({scope_ != nullptr && draw ? canvas_->DeviceContext() : nullptr,
+                                 canvas_->Width(), canvas_->Height()},
+                                error);
   cost_.draw = SecondsSince(start) - cost_.update - cost_.paint;
   return drawn;
 }

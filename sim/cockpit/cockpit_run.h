@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +75,10 @@ class CockpitRun : private FrameParts {
   void SetEvents(std::vector<GaugeEvent> events) { events_ = std::move(events); }
   void AddEvent(const GaugeEvent& event) { events_.push_back(event); }
   // One update of every gauge of the open windows; the picture when
-  // `paint`. Without `advance` the clock and the traffic stay.
-  bool Step(bool paint, std::string& error, bool advance = true);
+  // `paint`. Without `advance` the clock and the traffic stay. Without
+  // `draw` the module draws no frame (an update the simulator skips when it
+  // is late); then there is no picture either.
+  bool Step(bool paint, std::string& error, bool advance = true, bool draw = true);
 
   // The picture of the last step that painted: 0xRRGGBB, top row first.
   int32_t Width() const { return width_; }
@@ -151,6 +154,8 @@ class CockpitRun : private FrameParts {
   GaugeDiagnostics findings_;  // of the panel.cfg
   size_t findingsPrinted_ = 0;
   std::vector<std::unique_ptr<Window>> windows_;  // the main one first
+  // The gauge folders and archives found, by their name in lower case.
+  std::map<std::string, std::shared_ptr<const GaugeFiles>> located_;
   Gauge* scope_ = nullptr;
   std::vector<uint32_t> modulePixels_;
   std::vector<GaugeEvent> events_;

@@ -38,7 +38,10 @@ void CockpitSession::Step(bool advance, bool paint) {
   }
   waiting_.clear();
   std::string error;
-  if (!run_->Step(paint, error, advance)) std::fprintf(stderr, "panel: %s\n", error.c_str());
+  // An update whose picture is not shown runs without the module's draw,
+  // unless a measuring tool waits for a pick.
+  const bool draw = paint || WaitsForPick(run_->Host().Panel());
+  if (!run_->Step(paint, error, advance, draw)) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
   if (advance) seconds_ += UpdatePacing::kPeriod;
   zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);

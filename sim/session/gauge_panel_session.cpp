@@ -22,15 +22,17 @@ struct PickingTool {
 };
 constexpr PickingTool kPickingTools[] = {{2.0, 3.0}, {4.0, 1.0}};
 
-bool WaitsForPick(double userAction, double actionStep) {
+}  // namespace
+
+bool WaitsForPick(const PanelHost& panel) {
+  const double userAction = panel.Variable(PanelVariableName::kUserAction);
+  const double actionStep = panel.Variable(PanelVariableName::kActionStep);
   for (const PickingTool& tool : kPickingTools) {
     if (userAction == tool.userAction && actionStep >= 0.0 && actionStep <= tool.lastStep)
       return true;
   }
   return false;
 }
-
-}  // namespace
 
 bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error) {
   options_ = options;
@@ -58,9 +60,7 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   // An update whose picture is not shown runs without the module's draw,
   // unless a measuring tool waits for a pick, whose steps move on in the
   // draws.
-  const PanelHost& panel = run_->Host().Panel();
-  const bool draw = paint || WaitsForPick(panel.Variable(PanelVariableName::kUserAction),
-                                          panel.Variable(PanelVariableName::kActionStep));
+  const bool draw = paint || WaitsForPick(run_->Host().Panel());
   const bool stepped = draw ? run_->Step(paint, error, advance) : run_->StepWithoutDraw(error);
   if (!stepped) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);

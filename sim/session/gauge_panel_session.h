@@ -16,6 +16,9 @@
 
 namespace sim {
 
+// Whether the scope's measuring tool waits for a pick, which the module
+// makes inside its draw: every update then draws, shown or not.
+bool WaitsForPick(const PanelHost& panel);
 // The cursor a mouse area asks for; the normal one over none.
 PanelCursor CursorOfArea(const GaugeArea* area);
 
