@@ -225,6 +225,19 @@ bool CockpitRun::LoadGauge(Window& window, const PanelGauge& line,
   gauge->run = this;
   const SourcePosition at{{}, line.line, 1};
   const GaugeSize panelSize{line.width.value_or(0), line.height.value_or(line.width.value_or(0))};
+  // A gauge not run: the outline of its place, as panel.cfg gives it.
+  const auto outline = [&](const std::string& why) {
+    findings_.Warning(at, why + "; its place is drawn as an outline");
+    auto missing = std::make_unique<Gauge>();
+    missing->line = line;
+    missing->run = this;
+    missing->place = {line.x, line.y, line.width.value_or(0),
+                      line.height.value_or(line.width.value_or(0))};
+    window.gauges.push_back(std::move(missing));
+    return true;
+  };
+  if (++gaugeLines_ > kMostCockpitGauges)
+    return outline("the panel runs at most " + std::to_string(kMostCockpitGauges) + " gauges");
   // A folder or archive is read once for all the gauges it holds.
   std::shared_ptr<const GaugeFiles> files;
   std::string xml;
@@ -241,9 +254,9 @@ bool CockpitRun::LoadGauge(Window& window, const PanelGauge& line,
     xml = found.xml;
     located_.emplace(Lowered(line.cab), files);
   }
-  if (files == nullptr) {
-    findings_.Warning(at, reason + "; its place is drawn as an outline");
-  } else {
+  if (files == nullptr) return outline(reason);
+  {
+    // One that does not read is an outline too, its own findings saying why.
     const std::string where = files->Where() + "/" + xml;
     gauge->diagnostics = std::make_unique<GaugeDiagnostics>(where);
     auto runtime = std::make_unique<GaugeRuntime>(host_.Panel(), *gauge->diagnostics);
@@ -293,6 +306,10 @@ bool CockpitRun::LoadGauge(Window& window, const PanelGauge& line,
       gauge->diagnostics->Warning(SourcePosition{}, problem + "; it is drawn at its own size");
       scale = 1.0;
     }
+    if (bitmapBytes_ + gauge->painter.Bytes() > kCockpitBitmapBudget)
+      return outline("the panel's gauges would need more than " +
+                     std::to_string(kCockpitBitmapBudget >> 20) + " MB for their bitmaps");
+    bitmapBytes_ += gauge->painter.Bytes();
     if (const GaugeCustomDraw* draw = runtime.CustomDraw()) {
       if (scope_ != nullptr) {
         gauge->diagnostics->Warning(

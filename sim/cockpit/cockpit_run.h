@@ -36,6 +36,12 @@ namespace sim {
 
 // The largest window a panel's picture may have, a side.
 constexpr int32_t kLargestCockpitSide = 8192;
+// What a panel may run, all its windows together: real panels have some
+// dozens of gauges of a few megabytes. A gauge line beyond the first
+// kMostCockpitGauges, or whose bitmaps would take the panel's beyond its
+// budget, is warned about at its line and drawn as an outline.
+constexpr size_t kMostCockpitGauges = 1000;
+constexpr uint64_t kCockpitBitmapBudget = uint64_t{1} << 30;  // bytes, as the painters count
 // The colour of the outline that stands for a gauge not found.
 constexpr uint32_t kMissingGaugeColor = 0xFF00FF;
 
@@ -156,6 +162,8 @@ class CockpitRun : private FrameParts {
   std::vector<std::unique_ptr<Window>> windows_;  // the main one first
   // The gauge folders and archives found, by their name in lower case.
   std::map<std::string, std::shared_ptr<const GaugeFiles>> located_;
+  size_t gaugeLines_ = 0;     // of every window
+  uint64_t bitmapBytes_ = 0;  // of the gauges run
   Gauge* scope_ = nullptr;
   std::vector<uint32_t> modulePixels_;
   std::vector<GaugeEvent> events_;

@@ -104,6 +104,15 @@ std::string CockpitSession::TooltipAt(int32_t x, int32_t y) const {
 }
 
 bool CockpitSession::Reload(std::string& errors) {
+  // Read first, without the module: a panel.cfg that cannot be read leaves
+  // the running panel as it is.
+  PanelConfig config;
+  GaugeDiagnostics findings(options_.panelPath);
+  if (!ReadPanelConfigFile(options_.panelPath, config, findings) || config.windows.empty()) {
+    errors = findings.Lines(true);
+    if (errors.empty()) errors = options_.panelPath + ": the panel.cfg lists no window\n";
+    return false;
+  }
   // One module in the process at a time: the running one goes first. The
   // traffic goes on from where it was.
   run_.reset();

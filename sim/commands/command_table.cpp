@@ -41,20 +41,24 @@ const std::array<CommandRow, 6> kCommandRows = {{
      "is shown quoted, with escapes.\n",
      0, TrafficCommand},
     {Command::kPanel, "panel",
-     "run an XML gauge in a window, or on scripted mouse events into a PNG or GIF",
+     "run an XML gauge or a whole panel.cfg in a window, or on scripted mouse events into a PNG "
+     "or GIF",
      kForPanel | kForPanelFile | kForPanelGif | kForWindow,
-     "usage: velmara-sim panel [MODULE] GAUGE.xml [OUTPUT.png|OUTPUT.gif] [OPTIONS]\n"
+     "usage: velmara-sim panel [MODULE] GAUGE.xml|PANEL.cfg [OUTPUT.png|OUTPUT.gif] [OPTIONS]\n"
      "Runs an XML gauge as the simulator's panel does: its scripts 18 times a\n"
      "simulated second, its custom-drawn element drawn by MODULE on every update,\n"
      "the rest by the host. Without OUTPUT it runs in a window, for the mouse and\n"
      "the keys below; with OUTPUT it runs without one, on scripted mouse events\n"
      "(--input), and writes the last update as a PNG, or every update (every K-th\n"
      "with --every) as an animated GIF. Faults of the gauge go to stderr as\n"
-     "FILE:LINE:COLUMN: error|warning: MESSAGE.\n",
+     "FILE:LINE:COLUMN: error|warning: MESSAGE. With an aircraft's PANEL.cfg it runs\n"
+     "every gauge of the panel as one aircraft's and draws the window (--window) as\n"
+     "the simulator composes it; mouse events are in the window's pixels.\n",
      kNoteModuleBeside, PanelCommand},
     {Command::kGaugeCheck, "gauge-check",
-     "check an XML gauge's scripts, variables, element and areas", kForGaugeCheck,
-     "usage: velmara-sim gauge-check [MODULE] GAUGE.xml [OPTIONS]\n"
+     "check an XML gauge's scripts, variables, element and areas, or a whole panel.cfg",
+     kForGaugeCheck,
+     "usage: velmara-sim gauge-check [MODULE] GAUGE.xml|PANEL.cfg [OPTIONS]\n"
      "Reads GAUGE.xml, compiles every script and string, and checks them against\n"
      "MODULE (velmara.so or velmara.dll; without it, the one beside velmara-sim):\n"
      "unknown words, unbalanced blocks, scripts that leave values on the stack or pop\n"
@@ -62,7 +66,8 @@ const std::array<CommandRow, 6> kCommandRows = {{
      "module's variables, the custom-drawn element's callback and parameters, bitmaps\n"
      "missing or broken, and mouse areas outside the gauge or hidden behind a later\n"
      "one. Each finding is a line FILE:LINE:COLUMN: error|warning: MESSAGE; exits\n"
-     "with 1 when there is an error.\n",
+     "with 1 when there is an error. A PANEL.cfg is checked with every gauge of it, as\n"
+     "one aircraft's, the findings in the order of its lines.\n",
      0, GaugeCheckCommand},
 }};
 

@@ -450,7 +450,21 @@ bool GaugePainter::Prepare(const GaugeModel& model, GaugeDiagnostics& diagnostic
          MakeLayers(error);
 }
 
+uint64_t GaugePainter::Bytes() const {
+  return resources_ == nullptr ? 0 : BytesAt(scale_);
+}
+
 std::string GaugePainter::OverBudget(double scale) const {
+  const uint64_t bytes = BytesAt(scale);
+  if (bytes <= kGaugeBitmapBudget) return "";
+  std::string at;
+  if (scale != 1.0) at = " at the scale " + NumberText(scale);
+  return "the gauge " + Quoted(name_) + " needs " + Megabytes(bytes) +
+         " MB for its bitmaps and masks" + at + ", more than the " + Megabytes(kGaugeBitmapBudget) +
+         " MB a gauge may have";
+}
+
+uint64_t GaugePainter::BytesAt(double scale) const {
   const int32_t width = ScaledSide(gaugeWidth_, scale);
   const int32_t height = ScaledSide(gaugeHeight_, scale);
   uint64_t bytes =
@@ -468,12 +482,7 @@ std::string GaugePainter::OverBudget(double scale) const {
       bytes += kLayerBytesPerPixel * static_cast<uint64_t>(rect.width) *
                static_cast<uint64_t>(rect.height);
   }
-  if (bytes <= kGaugeBitmapBudget) return "";
-  std::string at;
-  if (scale != 1.0) at = " at the scale " + NumberText(scale);
-  return "the gauge " + Quoted(name_) + " needs " + Megabytes(bytes) +
-         " MB for its bitmaps and masks" + at + ", more than the " + Megabytes(kGaugeBitmapBudget) +
-         " MB a gauge may have";
+  return bytes;
 }
 
 bool GaugePainter::MakeLayers(std::string& error) {

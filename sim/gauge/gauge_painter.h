@@ -45,6 +45,9 @@ class GaugePainter {
   // size at the scale), empty when the module drew nothing.
   void Paint(const GaugeRuntime& runtime, const std::vector<uint32_t>& module);
 
+  // What its bitmaps, masks and canvas hold now, in bytes, as the budget
+  // counts them.
+  uint64_t Bytes() const;
   // The bitmap's size: the gauge's at the scale.
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -59,6 +62,7 @@ class GaugePainter {
   bool MakeLayers(std::string& error);
   // Empty when the gauge's bitmaps fit the budget at `scale`, else why not.
   std::string OverBudget(double scale) const;
+  uint64_t BytesAt(double scale) const;
   void PaintElement(const GaugeRuntime& runtime, const GaugeElement& element, double x, double y,
                     const std::vector<uint32_t>& module);
 

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "cockpit/cockpit_session.h"
@@ -74,6 +78,46 @@ TEST_F(CockpitSession, AsksTheGaugeUnderThePointer) {
   EXPECT_EQ(session.Status(), "zoom 15");
   Click(660, 176);
   EXPECT_EQ(session.Status(), "zoom 14");
+}
+
+// A panel.cfg is outside input: one of more gauge lines than a panel runs
+// (two windows of 600) runs the first 1000, each line after them a warning
+// and an outline.
+TEST(CockpitRun, RunsAtMostItsNumberOfGauges) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("velmara-cockpit-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder / "Dots");
+  std::ofstream(folder / "Dots" / "Dot.xml")
+      << "<Gauge><Size X=\"2\" Y=\"2\"/><Element><Rectangle Width=\"2\" Height=\"2\" "
+         "FillColor=\"#FFFFFF\"/></Element></Gauge>";
+  {
+    std::ofstream cfg(folder / "panel.cfg");
+    cfg << "[Window Titles]\nWindow00=Dots\nWindow01=More dots\n";
+    for (int window = 0; window < 2; ++window) {
+      cfg << "[Window0" << window << "]\nsize_mm=100,100\n";
+      for (int i = 0; i < 600; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "gauge%02d=Dots!Dot, %d, %d\n", i, i % 50 * 2, i / 50 * 2);
+        cfg << line;
+      }
+    }
+  }
+  sim::CockpitOptions options;
+  options.modulePath = testing_support::ModuleUnderTest();
+  options.panelPath = (folder / "panel.cfg").u8string();
+  options.traffic.scenario = "none";
+  options.allWindows = true;
+  {
+    sim::CockpitRun run;
+    std::string error;
+    ASSERT_TRUE(run.Start(options, error)) << error;
+    EXPECT_EQ(run.Runtimes().size(), 1000u);
+    ASSERT_TRUE(run.Step(true, error)) << error;
+    EXPECT_EQ(run.Picture()[0], 0xFFFFFFu);              // the first dot
+    EXPECT_EQ(run.Picture()[22 * 100 + 98], 0xFFFFFFu);  // the last of the main window's
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -124,10 +124,10 @@ velmara_command_case(panel_flightgear_port EXIT 2
 # The help says what panel does without an OUTPUT, and names this target's
 # module.
 velmara_command_case(help_window EXIT 0
-                  MATCH "panel +run an XML gauge in a window, or on scripted mouse events.*velmara-sim check ${module}\n  velmara-sim render ${module} out/scope.png"
+                  MATCH "panel +run an XML gauge or a whole panel.cfg in a window, or on scripted mouse events.*velmara-sim check ${module}\n  velmara-sim render ${module} out/scope.png"
                   ARGS --help)
 velmara_command_case(help_panel_window EXIT 0
                   MATCH "Without OUTPUT it runs in a window.*options with an OUTPUT:\n  --wait.*\n  --input.*window options \\(without OUTPUT\\):\n  --scale"
                   ARGS panel --help)
-velmara_command_case(help_panel EXIT 0 MATCH "panel \\[MODULE\\] GAUGE.xml \\[OUTPUT.png\\|OUTPUT.gif\\].*--trace.*--scale 1\\|2\\|fit"
+velmara_command_case(help_panel EXIT 0 MATCH "panel \\[MODULE\\] GAUGE.xml\\|PANEL.cfg \\[OUTPUT.png\\|OUTPUT.gif\\].*--trace.*--scale 1\\|2\\|fit"
                   ARGS panel --help)
