@@ -63,6 +63,7 @@ bool LoadBackground(const std::string& folder, const std::string& name, Backgrou
     reason = "there is no such file in " + (folder.empty() ? std::string(".") : folder);
     return false;
   }
+  background.path = path;
   int32_t width = 0;
   int32_t height = 0;
   reason = BitmapFileProblem(path, width, height);

@@ -20,6 +20,7 @@ struct Placement {
 };
 
 struct Background {
+  std::string path;  // the file found
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint32_t> pixels;

@@ -82,6 +82,7 @@ bool CockpitRun::Start(const CockpitOptions& options, std::string& error) {
   findings_ = GaugeDiagnostics(options.panelPath);
   trace_ = options.trace;
   panelFolder_ = FolderOf(options.panelPath);
+  panelPath_ = options.panelPath;
   if (!ReadPanelConfigFile(options.panelPath, config_, findings_)) {
     error = "cannot read " + options.panelPath;
     return false;
@@ -172,6 +173,7 @@ bool CockpitRun::LoadWindow(const PanelWindow& config, const std::vector<std::st
   std::string problem;
   const std::string& file = !config.file1024.empty() ? config.file1024 : config.file;
   const bool hasBitmap = !file.empty() && LoadBackground(panelFolder_, file, background, problem);
+  if (!background.path.empty()) backgrounds_.push_back(background.path);
   if (!file.empty() && !hasBitmap)
     findings_.Warning(SourcePosition{{}, config.line, 1},
                       "the background bitmap " + Quoted(file) + " cannot be drawn: " + problem +
@@ -404,6 +406,28 @@ void CockpitRun::ToggleWindow(size_t index) {
     }
     return;
   }
+}
+
+std::vector<std::string> CockpitRun::Files() const {
+  std::vector<std::string> files = {panelPath_};
+  const auto add = [&](const std::string& file) {
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+  };
+  for (const std::string& background : backgrounds_) add(background);
+  for (const GaugeRuntime* runtime : Runtimes()) {
+    const GaugeModel& model = runtime->Model();
+    if (model.files == nullptr) continue;
+    if (dynamic_cast<const GaugeFolder*>(model.files.get()) == nullptr) {
+      add(model.files->Where());  // an archive, read whole
+      continue;
+    }
+    const std::string folder = model.files->Where() + "/";
+    for (const std::string& name : model.files->Names()) {
+      if (EndsWithIgnoringCase(name, ".xml")) add(folder + name);
+    }
+    for (const std::string& bitmap : GaugeBitmapFiles(model)) add(folder + bitmap);
+  }
+  return files;
 }
 
 std::vector<const GaugeRuntime*> CockpitRun::Runtimes() const {

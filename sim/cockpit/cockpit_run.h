@@ -118,6 +118,10 @@ class CockpitRun : private FrameParts {
   // The gauge under a pixel of the picture, for the window's cursor and
   // tooltips: its runtime and the pixel in its own pixels; null over none.
   const GaugeRuntime* GaugeAt(double x, double y, double& gaugeX, double& gaugeY) const;
+  // The files the panel is read from, for a window that reads it again when
+  // one changes: the panel.cfg, the background bitmaps, and each gauge's
+  // archive, or its XML and bitmaps in a folder.
+  std::vector<std::string> Files() const;
   // Every gauge run, in panel order (of every window loaded).
   std::vector<const GaugeRuntime*> Runtimes() const;
   bool HasScope() const { return scope_ != nullptr; }
@@ -172,6 +176,8 @@ class CockpitRun : private FrameParts {
   Gauge* hovered_ = nullptr;  // the pointer was last over it
   std::FILE* trace_ = nullptr;
   std::string panelFolder_;
+  std::string panelPath_;
+  std::vector<std::string> backgrounds_;  // the bitmaps' files found
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<uint32_t> picture_;

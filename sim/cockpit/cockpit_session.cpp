@@ -128,6 +128,10 @@ bool CockpitSession::Reload(std::string& errors) {
   return true;
 }
 
+std::vector<std::string> CockpitSession::Files() const {
+  return run_ != nullptr ? run_->Files() : std::vector<std::string>{options_.panelPath};
+}
+
 std::string CockpitSession::Notice() const {
   World* world = run_ != nullptr ? run_->World() : nullptr;
   return world != nullptr && world->Live() != nullptr ? world->Live()->Status() : std::string();

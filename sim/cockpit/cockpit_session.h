@@ -40,6 +40,7 @@ class CockpitSession : public PanelSession {
   PanelCursor CursorAt(int32_t x, int32_t y) const override;
   std::string TooltipAt(int32_t x, int32_t y) const override;
   const std::string& Path() const override { return options_.panelPath; }
+  std::vector<std::string> Files() const override;
   bool Reload(std::string& errors) override;
   std::string Notice() const override;
   void ToggleWindow(int number) override;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "cockpit/cockpit_session.h"
 #include "module_under_test.h"
@@ -78,6 +79,19 @@ TEST_F(CockpitSession, AsksTheGaugeUnderThePointer) {
   EXPECT_EQ(session.Status(), "zoom 15");
   Click(660, 176);
   EXPECT_EQ(session.Status(), "zoom 14");
+}
+
+// What the window watches, to read the panel again when one changes.
+TEST_F(CockpitSession, WatchesThePanelsFiles) {
+  std::vector<std::string> names;
+  for (const std::string& file : session.Files()) {
+    names.push_back(std::filesystem::u8path(file).filename().u8string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::u8path(file))) << file;
+  }
+  const std::vector<std::string> expected = {"panel.cfg", "sample_background.bmp",
+                                             "Scope.xml", "ZoomKnob.xml",
+                                             "knob.bmp",  "Instruments.cab"};
+  EXPECT_EQ(names, expected);
 }
 
 // A panel.cfg is outside input: one of more gauge lines than a panel runs
