@@ -147,6 +147,9 @@ int GaugeCheckCommand(int argc, const char* const* argv) {
   const bool panelConfig = EndsWithIgnoringCase(positional.back(), ".cfg");
   if (!panelConfig && !line.panel.gaugesFolder.empty())
     return ReportUsage("gauge-check", "--gauges is for a PANEL.cfg, not for one gauge");
+  if (panelConfig && line.panel.gaugeSize.width > 0)
+    return ReportUsage("gauge-check",
+                       "--size is for one gauge; a PANEL.cfg gives each gauge its size");
   const std::string gaugePath = positional.back();
   const std::string modulePath = positional.size() == 2 ? positional[0] : ModuleBesideProgram();
 

@@ -168,6 +168,9 @@ bool ReadPanelConfigOptions(const CommandLine& line, PanelRequest& request, std:
       return error = "--window and --gauges are for a PANEL.cfg, not for one gauge", false;
     return true;
   }
+  // A panel.cfg gives each gauge its size.
+  if (options.gaugeSize.width > 0)
+    return error = "--size is for one gauge; a PANEL.cfg gives each gauge its size", false;
   CockpitOptions& cockpit = request.cockpit;
   cockpit.modulePath = request.run.modulePath;
   cockpit.panelPath = request.run.gaugePath;
