@@ -6,7 +6,9 @@
 //   update   every gauge's update (events, scripts), the traffic moving on;
 //   draw     the module's frame of the scope;
 //   paint    every gauge painted, read back and laid into the window's picture;
-//   skipped  a whole update that is not shown, which runs without a picture.
+//   skipped  a whole update that is not shown, which runs without a picture;
+//   new      (linux) the C++ heap allocations of a step with its picture,
+//            the module's and the host's, GDI+'s own not counted.
 // Each figure is the median over the steps of a run of SECONDS (default 1),
 // in microseconds; "per gauge" divides a step with its picture by the
 // gauges, and "updates/s" is what one core gives at that cost (the
@@ -25,6 +27,9 @@
 #include <vector>
 
 #include "cockpit/cockpit_run.h"
+#if defined(VELMARA_COUNT_ALLOCATIONS)
+#include "allocation_counter.h"
+#endif
 #include "step_figures.h"
 
 namespace {
@@ -68,6 +73,7 @@ fs::path MakePanel(const fs::path& sample) {
 }
 
 struct Figures {
+  double allocations = -1.0;  // none counted
   double update = 0.0;
   double draw = 0.0;
   double paint = 0.0;
@@ -100,10 +106,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) {
       if (!run.Step(true, error)) Fail(error);
     }
-    std::vector<double> update, draw, paint, skipped;
+    std::vector<double> update, draw, paint, skipped, allocations;
     const Clock::time_point end = step_figures::After(seconds);
     do {
+#if defined(VELMARA_COUNT_ALLOCATIONS)
+      allocation_counter::Start();
+      const bool stepped = run.Step(true, error);
+      allocations.push_back(static_cast<double>(allocation_counter::Stop().operatorNew));
+      if (!stepped) Fail(error);
+#else
       if (!run.Step(true, error)) Fail(error);
+#endif
       update.push_back(run.LastCost().update * 1e6);
       draw.push_back(run.LastCost().draw * 1e6);
       paint.push_back(run.LastCost().paint * 1e6);
@@ -111,7 +124,8 @@ int main(int argc, char** argv) {
       if (!run.Step(false, error, true, false)) Fail(error);
       skipped.push_back(Microseconds(Clock::now() - start));
     } while (Clock::now() < end);
-    figures = {Median(update), Median(draw), Median(paint), Median(skipped)};
+    figures = {allocations.empty() ? -1.0 : Median(allocations), Median(update), Median(draw),
+               Median(paint), Median(skipped)};
   }
   fs::remove_all(folder);
   const double step = figures.update + figures.draw + figures.paint;
@@ -122,6 +136,8 @@ int main(int argc, char** argv) {
   std::printf("%10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", figures.update, figures.draw,
               figures.paint, step, gauges > 0 ? step / static_cast<double>(gauges) : 0.0,
               figures.skipped, step > 0.0 ? 1e6 / step : 0.0);
+  if (figures.allocations >= 0.0)
+    std::printf("C++ heap allocations of a step with its picture: %.0f\n", figures.allocations);
   std::printf("updates/s: steps with a picture one core gives; the simulator's panel needs 18.\n");
   return 0;
 }
