@@ -64,10 +64,8 @@ bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
   if (sim::World* world = traffic_.World()) runtime_->SetAircraft(&world->Model());
   if (!painter_.Prepare(runtime_->Model(), diagnostics_, error)) return false;
   trace_ = options.trace;
-  if (trace_ != nullptr) {
-    host_.Panel().SetChangeListener(&PanelRun::OnChange, this);
-    runtime_->SetEventListener(&PanelRun::OnEvent, this);
-  }
+  if (trace_ != nullptr) host_.Panel().SetChangeListener(&PanelRun::OnChange, this);
+  runtime_->SetEventListener(&PanelRun::OnEvent, this);
   return true;
 }
 
@@ -81,9 +79,19 @@ void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) 
 
 void PanelRun::OnEvent(void* context, std::string_view name, double value) {
   PanelRun& run = *static_cast<PanelRun*>(context);
+  auto sent = run.sent_.find(name);
+  if (sent == run.sent_.end()) sent = run.sent_.emplace(std::string(name), SentEvent()).first;
+  ++sent->second.count;
+  sent->second.value = value;
+  if (run.trace_ == nullptr) return;
   char text[32];
   std::fprintf(run.trace_, "%.3f gauge %.*s %s\n", run.runtime_->Seconds(),
                static_cast<int>(name.size()), name.data(), TraceNumber(value, text));
+}
+
+const PanelRun::SentEvent* PanelRun::Sent(const std::string& name) const {
+  const auto sent = sent_.find(name);
+  return sent == sent_.end() ? nullptr : &sent->second;
 }
 
 bool PanelRun::Step(bool paint, std::string& error, bool advance) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,14 @@ class PanelRun : private FrameParts {
   // network client).
   const std::vector<std::string>& Warnings() const { return traffic_.Warnings(); }
 
+  // The key events the gauge has sent, each by its name: how often, and
+  // the value it was last sent with.
+  struct SentEvent {
+    int64_t count = 0;
+    double value = 0.0;
+  };
+  const SentEvent* Sent(const std::string& name) const;
+
   // Whether the gauge has the module's element, drawn by the module.
   bool HasScope() const { return hasElement_; }
   GaugeRuntime& Runtime() { return *runtime_; }
@@ -115,6 +124,7 @@ class PanelRun : private FrameParts {
   std::vector<uint32_t> modulePixels_;
   bool hasElement_ = false;
   std::FILE* trace_ = nullptr;
+  std::map<std::string, SentEvent, std::less<>> sent_;  // as many as the gauge names
   FrameLoop loop_{host_, *this, WorldTime::kAfterUpdate};
   // What the step being run asks for.
   bool paint_ = false;

@@ -23,6 +23,8 @@ struct PanelWindowOptions {
   double speed = 1.0;   // simulated seconds per second on the wall
   bool paused = false;  // start with simulated time held
   std::string snapshotFolder = "out";
+  bool watch = false;      // start with the watch of the gauge's variables open
+  std::string recordPath;  // record the session from its start into this file; empty: none
 };
 
 enum class WindowEnd {

@@ -83,8 +83,12 @@ TEST(PanelKeys, EveryActionHasItsKeysAndItsLine) {
   EXPECT_EQ(sim::ActionOfKey(SDLK_KP_PLUS), sim::KeyAction::kFaster);
   EXPECT_EQ(sim::ActionOfKey(SDLK_MINUS), sim::KeyAction::kSlower);
   EXPECT_EQ(sim::ActionOfKey(SDLK_F1), sim::KeyAction::kShowKeys);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_w), sim::KeyAction::kWatch);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_a), sim::KeyAction::kAreas);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_F9), sim::KeyAction::kRecord);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_F12), sim::KeyAction::kWindowSnapshot);
   EXPECT_EQ(sim::ActionOfKey(SDLK_x), std::nullopt);
-  EXPECT_EQ(sim::KeyLines().size(), 7u);
+  EXPECT_EQ(sim::KeyLines().size(), 12u);
   EXPECT_EQ(sim::KeyLines()[0], "Esc or q: quit");
   // The help's lines fit 80 columns, and name every key.
   const std::string help = sim::KeysHelp();
@@ -93,7 +97,8 @@ TEST(PanelKeys, EveryActionHasItsKeysAndItsLine) {
     EXPECT_LE(end - start, 80u) << help;
     start = end + 1;
   }
-  for (const char* key : {"Esc or q quit", "space pause", "+ simulated", "- simulated", "F1 show"})
+  for (const char* key : {"Esc or q quit", "space pause", "+ simulated", "- simulated", "F1 show",
+                          "w show", "Tab type", "a outline", "F9 start", "F12 save"})
     EXPECT_NE(help.find(key), std::string::npos) << key << " in " << help;
 }
 
