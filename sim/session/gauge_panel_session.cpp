@@ -75,6 +75,8 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   const bool stepped = draw ? run_->Step(paint, error, advance) : run_->StepWithoutDraw(error);
   if (!stepped) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
+  // The trace as the window goes, not when its buffer is full.
+  if (options_.trace != nullptr) std::fflush(options_.trace);
   if (advance) seconds_ += kUpdatePeriod;
   // Each event was delivered at this update: a recording names its time,
   // so that a replay delivers it at the same update.

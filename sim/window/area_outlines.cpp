@@ -16,7 +16,8 @@ constexpr uint32_t kHoveredFill = 0x40FFE000;
 constexpr uint32_t kLabelText = 0xFF000000;
 constexpr uint32_t kLabelBox = 0xE000E0FF;
 constexpr uint32_t kHoveredLabelBox = 0xF0FFE000;
-constexpr int32_t kNarrowestLabel = 120;
+constexpr int32_t kNarrowestLabel = 120;  // of the hovered area's label
+constexpr int32_t kSmallestLabel = 24;    // an area narrower has none
 
 void SetColor(SDL_Renderer* renderer, uint32_t color) {
   SDL_SetRenderDrawColor(renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF,
@@ -81,10 +82,13 @@ void AreaOutlines::Draw(SDL_Renderer* renderer, const SDL_Rect& gauge, double sc
     std::string label = area.tooltip;
     if (!area.clicks.empty()) label += (label.empty() ? "" : ": ") + area.clicks;
     if (label.empty()) continue;
+    // Each area's label in one line cut at its width; the hovered one's in
+    // full, over the areas around it.
     OverlayTexture& texture = labels_[i];
-    const int32_t width = std::max(rect.w - 6, kNarrowestLabel);
+    const int32_t width = hovered ? std::max(rect.w - 6, kNarrowestLabel) : rect.w - 6;
+    if (width < kSmallestLabel) continue;
     std::vector<std::string> lines = WrappedOverlayLines(label, width);
-    if (lines.size() > 3) lines.resize(3);
+    if (lines.size() > (hovered ? 3u : 1u)) lines.resize(hovered ? 3u : 1u);
     texture.Show(renderer, lines, kLabelText, hovered ? kHoveredLabelBox : kLabelBox, width);
     texture.Draw(renderer, rect.x + 3, rect.y + 3);
   }
