@@ -13,6 +13,10 @@ namespace {
 constexpr double kUpdatePeriod = 1.0 / kGaugeUpdatesPerSecond;
 // Updates one Advance runs at most: a stalled window catches up no further.
 constexpr int32_t kMostUpdates = 36;
+// Variables and areas listed at most: a gauge that names more shows the
+// first ones, and its updates stay quick.
+constexpr size_t kMostWatched = 1000;
+constexpr size_t kMostListedAreas = 1000;
 
 // The measuring tools that pick an aircraft, as the gauge numbers them in
 // "User_Action", and the last step of each ("Action_Step") before its
@@ -159,8 +163,8 @@ bool GaugePanelSession::Set(const std::string& line, std::string& error) {
 void GaugePanelSession::Watch() {
   GaugeRuntime& runtime = run_->Runtime();
   const std::vector<GaugeRuntime::VariableUse>& uses = runtime.VariableUses();
-  std::vector<WatchedVariable> rows(uses.size());
-  for (size_t i = 0; i < uses.size(); ++i) {
+  std::vector<WatchedVariable> rows(std::min(uses.size(), kMostWatched));
+  for (size_t i = 0; i < rows.size(); ++i) {
     const GaugeRuntime::VariableUse& use = uses[i];
     WatchedVariable& row = rows[i];
     row.name = use.name;

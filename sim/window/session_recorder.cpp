@@ -27,9 +27,8 @@ bool MayWrite(const std::string& path, std::string& error) {
     error = "cannot read " + path + ": " + reason;
     return false;
   }
-  std::string start;
-  bool tooLarge = false;
-  ReadUpTo(file, sizeof kRecordingHeader - 1, start, tooLarge);
+  std::string start(sizeof kRecordingHeader - 1, '\0');
+  start.resize(std::fread(&start[0], 1, start.size(), file));
   std::fclose(file);
   if (start == kRecordingHeader) return true;
   error = path + " is there and is no recording: it is left as it is";

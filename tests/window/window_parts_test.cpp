@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "test_folder.h"
 #include "window/file_watch.h"
 #include "window/panel_keys.h"
+#include "window/session_recorder.h"
 #include "window/snapshot_name.h"
 #include "window/speed_meter.h"
 
@@ -75,6 +77,41 @@ TEST(FileWatch, SeesAWrittenFileAtTheNextLook) {
   std::ofstream(bitmap) << "BMBM";
   EXPECT_TRUE(watch.Changed(3.0));
   fs::remove(bitmap);
+}
+
+std::string Text(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A recording is written as it goes, never over a file of the user's, and
+// ends where an events file could no longer be read.
+TEST(SessionRecorder, WritesOnlyItsOwnFilesUpToWhatAnEventsFileHolds) {
+  const std::string mine = Folder().Slashed() + "session.events";
+  const std::string theirs = Folder().Slashed() + "notes.txt";
+  std::ofstream(theirs) << "my notes";
+  sim::SessionRecorder recorder;
+  std::string error;
+  EXPECT_FALSE(recorder.Start(theirs, "Probe.xml", error));
+  EXPECT_EQ(error, theirs + " is there and is no recording: it is left as it is");
+  EXPECT_EQ(Text(theirs), "my notes");
+  EXPECT_FALSE(recorder.Start(Folder().Slashed() + "..", "Probe.xml", error));
+  EXPECT_FALSE(recorder.Active());
+
+  ASSERT_TRUE(recorder.Start(mine, "Probe.xml", error)) << error;
+  ASSERT_TRUE(recorder.Write({"0.5 left 10 20", "0.5 set L:Target 42"}, error)) << error;
+  EXPECT_NE(Text(mine).find("\n0.5 left 10 20\n0.5 set L:Target 42\n"), std::string::npos)
+      << "written at once";
+  ASSERT_TRUE(recorder.Stop(error));
+  EXPECT_EQ(Text(mine).rfind(sim::kRecordingHeader, 0), 0u);
+
+  // A recording of its own is written over.
+  ASSERT_TRUE(recorder.Start(mine, "Probe.xml", error)) << error;
+  EXPECT_EQ(Text(mine).find("left"), std::string::npos);
+  EXPECT_FALSE(recorder.Write({"1 move 1 2", "3600.1 move 1 2"}, error));
+  EXPECT_FALSE(recorder.Active());
+  EXPECT_NE(Text(mine).find("\n1 move 1 2\n"), std::string::npos);
+  EXPECT_EQ(Text(mine).find("3600.1"), std::string::npos);
 }
 
 TEST(PanelKeys, EveryActionHasItsKeysAndItsLine) {
