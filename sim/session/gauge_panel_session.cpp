@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/ascii_text.h"
 #include "gauge/gauge_model.h"
 
 namespace sim {
@@ -184,6 +185,20 @@ void GaugePanelSession::Watch() {
       std::snprintf(text, sizeof text, "%.6g", runtime.ValueOf(use));
       row.value = text;
     }
+  }
+  // The module's properties the gauge does not name, after those it does.
+  for (PanelRun::Property& property : run_->ModuleProperties()) {
+    const bool named = std::any_of(rows.begin(), rows.end(), [&](const WatchedVariable& row) {
+      return SameIgnoringCase(row.name, property.name);
+    });
+    if (named || rows.size() >= kMostWatched) continue;
+    WatchedVariable row;
+    row.name = std::move(property.name);
+    row.value = std::move(property.value);
+    rows.push_back(std::move(row));
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    WatchedVariable& row = rows[i];
     if (i < watched_.size() && watched_[i].name == row.name && watched_[i].unit == row.unit)
       row.changed = watched_[i].value == row.value ? watched_[i].changed : seconds_;
   }
@@ -194,6 +209,7 @@ std::vector<const GaugeArea*> GaugePanelSession::ListedAreas() const {
   std::vector<const GaugeArea*> listed;
   if (run_ == nullptr) return listed;
   for (const GaugeArea* area : run_->Runtime().ShownAreas()) {
+    if (listed.size() == kMostListedAreas) break;
     if (!area->clicks.empty() || !run_->Runtime().Tooltip(*area).empty()) listed.push_back(area);
   }
   return listed;

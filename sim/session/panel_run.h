@@ -92,6 +92,15 @@ class PanelRun : private FrameParts {
   };
   const SentEvent* Sent(const std::string& name) const;
 
+  // Every property the module's callback for the gauge's element answers,
+  // whether the gauge names it or not: "C:NAME:keyword" and its value now
+  // (a number as %.6g, or a text). Empty for a gauge without the element.
+  struct Property {
+    std::string name;
+    std::string value;
+  };
+  std::vector<Property> ModuleProperties();
+
   // Whether the gauge has the module's element, drawn by the module.
   bool HasScope() const { return hasElement_; }
   GaugeRuntime& Runtime() { return *runtime_; }
@@ -101,6 +110,7 @@ class PanelRun : private FrameParts {
   sim::World* World() { return traffic_.World(); }
 
  private:
+  void ListProperties(const std::string& callback);
   static void OnChange(void* context, int32_t id, double value, bool byModule);
   static void OnEvent(void* context, std::string_view name, double value);
   bool Update(int32_t frame, std::string& error) override;
@@ -125,6 +135,12 @@ class PanelRun : private FrameParts {
   bool hasElement_ = false;
   std::FILE* trace_ = nullptr;
   std::map<std::string, SentEvent, std::less<>> sent_;  // as many as the gauge names
+  struct PropertyKey {
+    std::string name;  // "C:NAME:keyword"
+    int32_t id = 0;
+    bool text = false;
+  };
+  std::vector<PropertyKey> properties_;  // of the element's callback, asked once
   FrameLoop loop_{host_, *this, WorldTime::kAfterUpdate};
   // What the step being run asks for.
   bool paint_ = false;

@@ -5,6 +5,7 @@
 // pixels, half the module's design space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -320,6 +321,20 @@ class WindowSession : public ::testing::Test {
 
   std::unique_ptr<sim::GaugePanelSession> session;
 };
+
+// The watch lists the module's properties beside the variables the sample
+// gauge names, though the gauge reads none of them.
+TEST_F(WindowSession, WatchListsTheModulesProperties) {
+  Start();
+  std::vector<std::string> names;
+  for (const sim::WatchedVariable& row : session->Watched()) names.push_back(row.name);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "L:ZoomStep0"), 1);
+  const auto at = std::find(names.begin(), names.end(), "C:VELMARA:floatval");
+  ASSERT_NE(at, names.end());
+  EXPECT_EQ(*(at + 1), "C:VELMARA:stringval");
+  EXPECT_EQ(at + 2, names.end()) << "the element's Draw has no value";
+  EXPECT_EQ(session->Watched()[size_t(at - names.begin())].value, "0");
+}
 
 // A second of updates at once gives what 18 in time give: the held zoom
 // button repeats as often, the traffic flies as far; the module draws once.
