@@ -122,6 +122,14 @@ bool GaugePanelSession::Advance(double seconds) {
   return due > 0 || stepped;
 }
 
+double GaugePanelSession::UntilUpdate() const {
+  return std::max(0.0, kUpdatePeriod - owed_);
+}
+
+double GaugePanelSession::UpdatePeriod() const {
+  return kUpdatePeriod;
+}
+
 void GaugePanelSession::SetScale(double scale) {
   if (run_ == nullptr || scale == scale_) return;
   std::string error;

@@ -34,6 +34,8 @@ class GaugePanelSession : public PanelSession {
   bool Advance(double seconds) override;
   void SetInterrupt(const std::atomic<bool>* interrupt) override { interrupt_ = interrupt; }
   void SetPaused(bool paused) override { paused_ = paused; }
+  double UntilUpdate() const override;
+  double UpdatePeriod() const override;
   void Mouse(PointerEvent kind, int32_t x, int32_t y) override;
   const std::vector<uint32_t>& Picture() override { return picture_; }
   PanelCursor CursorAt(int32_t x, int32_t y) const override;

@@ -83,6 +83,12 @@ class PanelSession {
   // takes them (so that a paused panel still answers the mouse), as does a
   // new scale. True when an update ran and the picture may have changed.
   virtual bool Advance(double seconds) = 0;
+  // Simulated seconds until the next update falls due, the time handed to
+  // Advance so far counted; 0 when not known (the caller then asks again
+  // at its own pace).
+  virtual double UntilUpdate() const { return 0.0; }
+  // Simulated seconds from one update to the next; 0 when not known.
+  virtual double UpdatePeriod() const { return 0.0; }
   // Whether simulated time is held. While it runs, mouse events, sets and a
   // new scale wait for the next update that falls due, so that each is
   // delivered at an update of the simulated clock (which a recording

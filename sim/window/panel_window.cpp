@@ -32,6 +32,7 @@ namespace {
 constexpr double kFramePeriod = 1.0 / 60.0;  // of the clock's ticks while time runs
 constexpr double kTooltipRest = 0.5;         // seconds the pointer rests before a tooltip
 constexpr double kLongestStep = 0.25;        // wall seconds one tick may advance at most
+constexpr double kDueMargin = 0.0005;        // wall seconds a tick comes after an update is due
 constexpr double kNoteSeconds = 4.0;         // a snapshot's note shows this long
 // Below this share of the speed asked for, the title says what time achieves.
 constexpr double kKeepingUp = 0.9;
@@ -803,7 +804,8 @@ WindowReport PanelWindow::Run() {
     WatchFile(now);
     // Simulated time moves on at the clock's ticks.
     double wall = 0.0;
-    if (!paused_ && now >= nextTick_) {
+    const bool tick = !paused_ && now >= nextTick_;
+    if (tick) {
       wall = std::min(now - last, kLongestStep);
       last = now;
       nextTick_ = std::max(nextTick_ + kFramePeriod, now);
@@ -813,6 +815,14 @@ WindowReport PanelWindow::Run() {
     if (session_.Advance(wall * speed_)) {
       if (!TakePicture()) break;
       ++report.updates;
+    }
+    // The next tick no sooner than the session's next update falls due
+    // (just after, so that it surely has): a gauge at 18 updates a second
+    // wakes the window 18 times, not 60. Never so late that a tick's time
+    // is cut.
+    if (tick) {
+      const double until = std::min(session_.UntilUpdate() / speed_, kLongestStep / 2);
+      if (until > 0.0) nextTick_ = std::max(nextTick_, now + until + kDueMargin);
     }
     Record(now);
     if (watchPanel_.Shown()) watchPanel_.Take(session_.Watched(), now);

@@ -1,5 +1,7 @@
 #include "window/session_thread.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -13,7 +15,10 @@ std::mutex& HostDrawingLock() {
 }
 
 SessionThread::SessionThread(PanelSession& inner, std::function<void()> published)
-    : inner_(inner), onPublished_(std::move(published)), path_(inner.Path()) {
+    : inner_(inner),
+      onPublished_(std::move(published)),
+      path_(inner.Path()),
+      period_(inner.UpdatePeriod()) {
   Look(shown_, true);
   shown_.files = inner_.Files();
   published_ = shown_;
@@ -41,6 +46,7 @@ void SessionThread::Look(State& state, bool picture) const {
   state.pictureWidth = inner_.PictureWidth();
   state.pictureHeight = inner_.PictureHeight();
   if (picture) state.picture = inner_.Picture();
+  state.untilUpdate = inner_.UntilUpdate();
   LookAround(state, pointerX_, pointerY_);
 }
 
@@ -124,6 +130,14 @@ void SessionThread::SetRecording(bool on) {
   changed_.notify_one();
 }
 
+double SessionThread::UntilUpdate() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (published_.untilUpdate <= 0.0) return 0.0;
+  const double until = published_.untilUpdate - owed_;
+  if (until > 0.0 || period_ <= 0.0) return std::max(0.0, until);
+  return period_ - std::fmod(-until, period_);
+}
+
 void SessionThread::SetPaused(bool paused) {
   std::lock_guard<std::mutex> lock(mutex_);
   pausedWanted_ = paused ? 1 : 0;
@@ -186,8 +200,13 @@ void SessionThread::Loop() {
     bool reloaded = false;
     std::string errors;
     bool updated = false;
+    double untilUpdate = 0.0;
     {
       std::lock_guard<std::mutex> drawing(HostDrawingLock());
+      // Only time to spend: when it brings no update, there is nothing new
+      // to look at (the clock ticks more often than the gauge updates).
+      const bool asked = reload || scale > 0.0 || !events.empty() || !sets.empty() ||
+                         recording >= 0 || paused >= 0;
       if (reload) {
         reloaded = inner_.Reload(errors);
         updated = reloaded;
@@ -211,6 +230,12 @@ void SessionThread::Loop() {
       }
       sets.clear();
       updated = inner_.Advance(seconds) || updated;
+      untilUpdate = inner_.UntilUpdate();
+      if (!updated && !asked) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        published_.untilUpdate = untilUpdate;
+        continue;
+      }
       state.width = inner_.Width();
       state.height = inner_.Height();
       state.name = inner_.Name();
@@ -247,6 +272,7 @@ void SessionThread::Loop() {
       published_.status = state.status;
       published_.time = state.time;
     }
+    published_.untilUpdate = untilUpdate;
     published_.cursor = state.cursor;
     published_.tooltip = state.tooltip;
     published_.notice = state.notice;

@@ -64,6 +64,10 @@ class SessionThread : public PanelSession {
   int32_t AreaIndexAt(int32_t, int32_t) const override { return shown_.area; }
   void SetRecording(bool on) override;
   void SetPaused(bool paused) override;
+  // As the thread last found it, less the time handed since: when that
+  // makes an update due, until the one after it.
+  double UntilUpdate() const override;
+  double UpdatePeriod() const override { return period_; }
   // The lines the thread has taken from the session by the last Advance.
   std::vector<std::string> TakeDelivered() override;
 
@@ -85,6 +89,7 @@ class SessionThread : public PanelSession {
     std::vector<WatchedVariable> watched;
     std::vector<PanelArea> areas;
     int32_t area = -1;
+    double untilUpdate = 0.0;
   };
   struct Event {
     PointerEvent kind;
@@ -103,9 +108,10 @@ class SessionThread : public PanelSession {
   PanelSession& inner_;
   const std::function<void()> onPublished_;
   const std::string path_;
+  const double period_;
   State shown_;  // the window's thread only
 
-  std::mutex mutex_;  // guards what follows
+  mutable std::mutex mutex_;  // guards what follows
   std::condition_variable changed_;
   State published_;
   double owed_ = 0.0;
