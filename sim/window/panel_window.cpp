@@ -98,7 +98,8 @@ class PanelWindow {
   void Note(double now, const std::string& note);
   void ToggleWatch();
   void CommitValue();
-  void StartRecording(double now, const std::string& path);
+  // A recording into the next free name of out/.
+  void StartRecording(double now);
   void StopRecording(double now, const std::string& why);
   void Record(double now);
   void WatchFile(double now);
@@ -479,7 +480,7 @@ void PanelWindow::HandleKey(const SDL_Keysym& key) {
       if (recorder_.Active())
         StopRecording(now, std::string());
       else
-        StartRecording(now, std::string());
+        StartRecording(now);
       break;
     case KeyAction::kShowKeys:
       showKeys_ = !showKeys_;
@@ -605,13 +606,11 @@ void PanelWindow::CommitValue() {
   watchPanel_.Said(line, false);
 }
 
-void PanelWindow::StartRecording(double now, const std::string& path) {
+void PanelWindow::StartRecording(double now) {
   std::string error;
   const std::string file =
-      !path.empty()
-          ? path
-          : SnapshotPath(options_.snapshotFolder,
-                         std::filesystem::path(session_.Path()).stem().string(), error, ".events");
+      SnapshotPath(options_.snapshotFolder, std::filesystem::path(session_.Path()).stem().string(),
+                   error, ".events");
   if (file.empty() || !recorder_.Start(file, session_.Path(), error)) {
     std::fprintf(stderr, "panel: no recording: %s\n", error.c_str());
     return Note(now, "no recording: " + error);
