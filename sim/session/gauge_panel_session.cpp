@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/ascii_text.h"
 #include "gauge/gauge_model.h"
 
 namespace sim {
@@ -13,6 +14,10 @@ namespace {
 constexpr double kUpdatePeriod = 1.0 / kGaugeUpdatesPerSecond;
 // Updates one Advance runs at most: a stalled window catches up no further.
 constexpr int32_t kMostUpdates = 36;
+// Variables and areas listed at most: a gauge that names more shows the
+// first ones, and its updates stay quick.
+constexpr size_t kMostWatched = 1000;
+constexpr size_t kMostListedAreas = 1000;
 
 // The measuring tools that pick an aircraft, as the gauge numbers them in
 // "User_Action", and the last step of each ("Action_Step") before its
@@ -61,11 +66,10 @@ bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error
 }
 
 void GaugePanelSession::Step(bool advance, bool paint) {
-  for (GaugeEvent& event : waiting_) {
-    event.time = run_->Runtime().Seconds();
-    run_->AddEvent(event);
+  for (Waiting& waiting : waiting_) {
+    waiting.event.time = run_->Runtime().Seconds();
+    run_->AddEvent(waiting.event);
   }
-  waiting_.clear();
   std::string error;
   // An update whose picture is not shown runs without the module's draw,
   // unless a measuring tool waits for a pick, whose steps move on in the
@@ -76,7 +80,21 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   const bool stepped = draw ? run_->Step(paint, error, advance) : run_->StepWithoutDraw(error);
   if (!stepped) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
+  // The trace as the window goes, not when its buffer is full.
+  if (options_.trace != nullptr) std::fflush(options_.trace);
   if (advance) seconds_ += kUpdatePeriod;
+  // Each event was delivered at this update: a recording names its time,
+  // so that a replay delivers it at the same update.
+  if (recording_ && delivered_.size() + waiting_.size() <= kMostGaugeEvents) {
+    for (Waiting& waiting : waiting_) {
+      waiting.event.time = run_->Runtime().Seconds();
+      delivered_.push_back(waiting.line.empty()
+                               ? PointerEventLine(waiting.event)
+                               : EventTimeText(waiting.event.time) + " " + waiting.line);
+    }
+  }
+  waiting_.clear();
+  Watch();
   zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);
   if (!paint) return;
   repaint_ = false;
@@ -99,9 +117,17 @@ bool GaugePanelSession::Advance(double seconds) {
     }
     Step(true, update == due);
   }
-  const bool stepped = due == 0 && (!waiting_.empty() || repaint_);
+  const bool stepped = due == 0 && paused_ && (!waiting_.empty() || repaint_);
   if (stepped) Step(false, true);
   return due > 0 || stepped;
+}
+
+double GaugePanelSession::UntilUpdate() const {
+  return std::max(0.0, kUpdatePeriod - owed_);
+}
+
+double GaugePanelSession::UpdatePeriod() const {
+  return kUpdatePeriod;
 }
 
 void GaugePanelSession::SetScale(double scale) {
@@ -119,13 +145,123 @@ void GaugePanelSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
   // Moves between two updates come to the last one, as the panel samples
   // the pointer; every click counts.
   if (kind == PointerEvent::kMove && !waiting_.empty() &&
-      waiting_.back().kind == PointerEvent::kMove)
+      waiting_.back().event.kind == PointerEvent::kMove && waiting_.back().line.empty())
     waiting_.pop_back();
   GaugeEvent event;
   event.kind = kind;
   event.x = x;
   event.y = y;
-  waiting_.push_back(event);
+  waiting_.push_back(Waiting{event, std::string()});
+}
+
+bool GaugePanelSession::Set(const std::string& line, std::string& error) {
+  std::vector<GaugeEvent> events;
+  GaugeDiagnostics diagnostics("the value");
+  if (line.compare(0, 4, "set ") != 0) {
+    error = "expected set L:NAME VALUE or set A:NAME VALUE [UNIT]";
+    return false;
+  }
+  if (!ParseGaugeEvents("0 " + line, events, diagnostics) || events.size() != 1) {
+    error = diagnostics.All().empty() ? "the value does not read" : diagnostics.All()[0].message;
+    return false;
+  }
+  waiting_.push_back(Waiting{events[0], line});
+  return true;
+}
+
+void GaugePanelSession::Watch() {
+  GaugeRuntime& runtime = run_->Runtime();
+  const std::vector<GaugeRuntime::VariableUse>& uses = runtime.VariableUses();
+  std::vector<WatchedVariable> rows(std::min(uses.size(), kMostWatched));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const GaugeRuntime::VariableUse& use = uses[i];
+    WatchedVariable& row = rows[i];
+    row.name = use.name;
+    row.unit = use.unit;
+    row.settable = use.kind == 'L' || (use.kind == 'A' && !use.text);
+    char text[64];
+    if (use.kind == 'K') {
+      // Sent, not read: how often, and the last value.
+      if (const PanelRun::SentEvent* sent = run_->Sent(use.name)) {
+        std::snprintf(text, sizeof text, "%.6g (%lld sent)", sent->value,
+                      static_cast<long long>(sent->count));
+        row.value = text;
+      }
+    } else if (use.text) {
+      row.value = runtime.TextOf(use);
+    } else {
+      std::snprintf(text, sizeof text, "%.6g", runtime.ValueOf(use));
+      row.value = text;
+    }
+  }
+  // The module's properties the gauge does not name, after those it does.
+  for (PanelRun::Property& property : run_->ModuleProperties()) {
+    const bool named = std::any_of(rows.begin(), rows.end(), [&](const WatchedVariable& row) {
+      return SameIgnoringCase(row.name, property.name);
+    });
+    if (named || rows.size() >= kMostWatched) continue;
+    WatchedVariable row;
+    row.name = std::move(property.name);
+    row.value = std::move(property.value);
+    rows.push_back(std::move(row));
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    WatchedVariable& row = rows[i];
+    if (i < watched_.size() && watched_[i].name == row.name && watched_[i].unit == row.unit)
+      row.changed = watched_[i].value == row.value ? watched_[i].changed : seconds_;
+  }
+  watched_ = std::move(rows);
+}
+
+std::vector<const GaugeArea*> GaugePanelSession::ListedAreas() const {
+  std::vector<const GaugeArea*> listed;
+  if (run_ == nullptr) return listed;
+  for (const GaugeArea* area : run_->Runtime().ShownAreas()) {
+    if (listed.size() == kMostListedAreas) break;
+    if (!area->clicks.empty() || !run_->Runtime().Tooltip(*area).empty()) listed.push_back(area);
+  }
+  return listed;
+}
+
+std::vector<PanelArea> GaugePanelSession::Areas() const {
+  std::vector<PanelArea> areas;
+  for (const GaugeArea* area : ListedAreas()) {
+    PanelArea listed{area->left,
+                     area->top,
+                     area->width,
+                     area->height,
+                     std::string(run_->Runtime().Tooltip(*area)),
+                     std::string()};
+    uint32_t kinds = 0;
+    for (const GaugeClick& click : area->clicks) kinds |= click.kinds;
+    for (uint32_t bit = 1; bit != 0 && bit <= kinds; bit <<= 1) {
+      const char* name = (kinds & bit) != 0 ? ClickKindName(bit) : nullptr;
+      if (name != nullptr) listed.clicks += (listed.clicks.empty() ? "" : " ") + std::string(name);
+    }
+    areas.push_back(std::move(listed));
+  }
+  return areas;
+}
+
+int32_t GaugePanelSession::AreaIndexAt(int32_t x, int32_t y) const {
+  const GaugeArea* area = AreaAt(x, y);
+  if (area == nullptr) return -1;
+  const std::vector<const GaugeArea*> listed = ListedAreas();
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i] == area) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void GaugePanelSession::SetRecording(bool on) {
+  recording_ = on;
+  if (!on) delivered_.clear();
+}
+
+std::vector<std::string> GaugePanelSession::TakeDelivered() {
+  std::vector<std::string> taken;
+  taken.swap(delivered_);
+  return taken;
 }
 
 std::string GaugePanelSession::Status() const {
@@ -189,6 +325,7 @@ bool GaugePanelSession::Reload(std::string& errors) {
   // traffic goes on from where it was.
   run_.reset();
   waiting_.clear();
+  watched_.clear();
   options_.traffic.time = startTime_ + seconds_;
   std::string error;
   run_ = StartRun(error);

@@ -33,6 +33,9 @@ class GaugePanelSession : public PanelSession {
   double Time() const override { return seconds_; }
   bool Advance(double seconds) override;
   void SetInterrupt(const std::atomic<bool>* interrupt) override { interrupt_ = interrupt; }
+  void SetPaused(bool paused) override { paused_ = paused; }
+  double UntilUpdate() const override;
+  double UpdatePeriod() const override;
   void Mouse(PointerEvent kind, int32_t x, int32_t y) override;
   const std::vector<uint32_t>& Picture() override { return picture_; }
   PanelCursor CursorAt(int32_t x, int32_t y) const override;
@@ -41,6 +44,12 @@ class GaugePanelSession : public PanelSession {
   std::vector<std::string> Files() const override;
   bool Reload(std::string& errors) override;
   std::string Notice() const override;
+  std::vector<WatchedVariable> Watched() const override { return watched_; }
+  bool Set(const std::string& line, std::string& error) override;
+  std::vector<PanelArea> Areas() const override;
+  int32_t AreaIndexAt(int32_t x, int32_t y) const override;
+  void SetRecording(bool on) override;
+  std::vector<std::string> TakeDelivered() override;
 
   // The run, for tests and benchmarks; null before Start.
   PanelRun* Run() { return run_.get(); }
@@ -51,6 +60,10 @@ class GaugePanelSession : public PanelSession {
   // One update, moving the clock on or not; the picture when `paint`.
   void Step(bool advance, bool paint);
   const GaugeArea* AreaAt(int32_t x, int32_t y) const;
+  // The areas Areas() lists: those that take events and do something.
+  std::vector<const GaugeArea*> ListedAreas() const;
+  // The watched variables as the last update left them.
+  void Watch();
 
   PanelRunOptions options_;
   double startTime_ = 0.0;  // the scenario's time at the start
@@ -61,9 +74,19 @@ class GaugePanelSession : public PanelSession {
   std::vector<uint32_t> picture_;
   int32_t pictureWidth_ = 0;
   int32_t pictureHeight_ = 0;
-  double scale_ = 1.0;               // as the run draws
-  bool repaint_ = false;             // at the next Advance, updates due or not
-  std::vector<GaugeEvent> waiting_;  // for the next update
+  double scale_ = 1.0;    // as the run draws
+  bool repaint_ = false;  // at the next Advance, updates due or not
+  // An event for the next update, and the line a recording keeps of it
+  // (after its time); empty for a mouse event, whose line is made from it.
+  struct Waiting {
+    GaugeEvent event;
+    std::string line;
+  };
+  std::vector<Waiting> waiting_;
+  std::vector<WatchedVariable> watched_;
+  bool recording_ = false;
+  bool paused_ = true;
+  std::vector<std::string> delivered_;  // while recording, since the last take
   double zoomStep_ = 0.0;
   double seconds_ = 0.0;  // simulated, over every run of the session
   double owed_ = 0.0;     // simulated time not yet spent in updates

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,23 @@ class PanelRun : private FrameParts {
   // network client).
   const std::vector<std::string>& Warnings() const { return traffic_.Warnings(); }
 
+  // The key events the gauge has sent, each by its name: how often, and
+  // the value it was last sent with.
+  struct SentEvent {
+    int64_t count = 0;
+    double value = 0.0;
+  };
+  const SentEvent* Sent(const std::string& name) const;
+
+  // Every property the module's callback for the gauge's element answers,
+  // whether the gauge names it or not: "C:NAME:keyword" and its value now
+  // (a number as %.6g, or a text). Empty for a gauge without the element.
+  struct Property {
+    std::string name;
+    std::string value;
+  };
+  std::vector<Property> ModuleProperties();
+
   // Whether the gauge has the module's element, drawn by the module.
   bool HasScope() const { return hasElement_; }
   GaugeRuntime& Runtime() { return *runtime_; }
@@ -92,6 +110,7 @@ class PanelRun : private FrameParts {
   sim::World* World() { return traffic_.World(); }
 
  private:
+  void ListProperties(const std::string& callback);
   static void OnChange(void* context, int32_t id, double value, bool byModule);
   static void OnEvent(void* context, std::string_view name, double value);
   bool Update(int32_t frame, std::string& error) override;
@@ -115,6 +134,13 @@ class PanelRun : private FrameParts {
   std::vector<uint32_t> modulePixels_;
   bool hasElement_ = false;
   std::FILE* trace_ = nullptr;
+  std::map<std::string, SentEvent, std::less<>> sent_;  // as many as the gauge names
+  struct PropertyKey {
+    std::string name;  // "C:NAME:keyword"
+    int32_t id = 0;
+    bool text = false;
+  };
+  std::vector<PropertyKey> properties_;  // of the element's callback, asked once
   FrameLoop loop_{host_, *this, WorldTime::kAfterUpdate};
   // What the step being run asks for.
   bool paint_ = false;

@@ -10,7 +10,20 @@
 
 namespace sim {
 
-enum class KeyAction { kQuit, kPause, kFaster, kSlower, kSnapshot, kReload, kShowKeys };
+enum class KeyAction {
+  kQuit,
+  kPause,
+  kFaster,
+  kSlower,
+  kSnapshot,
+  kWindowSnapshot,
+  kReload,
+  kWatch,
+  kTypeValue,
+  kAreas,
+  kRecord,
+  kShowKeys
+};
 
 // What the key (an SDL key code) does; none for a key that does nothing.
 std::optional<KeyAction> ActionOfKey(int32_t keyCode);
