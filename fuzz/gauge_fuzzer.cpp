@@ -1,6 +1,8 @@
 // The gauge runtime on any gauge file and any events: the input is a gauge's
 // XML, then (after a line "%%EVENTS%%") an events file. The gauge is read,
-// compiled and checked, and run for a few updates with the events delivered.
+// compiled and checked, and run for a few updates with the events delivered;
+// what a window's watch and outlines read of it is read after each update,
+// and each mouse event's line written as a recording writes it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runtime.Tick();
     for (int i = 0; i < 64 && next < events.size(); ++i) runtime.Deliver(events[next++]);
     runtime.Update();
+    for (const sim::GaugeRuntime::VariableUse& use : runtime.VariableUses()) {
+      if (use.text)
+        runtime.TextOf(use);
+      else
+        runtime.ValueOf(use);
+    }
+    for (const sim::GaugeArea* area : runtime.ShownAreas()) runtime.Tooltip(*area);
+  }
+  for (const sim::GaugeEvent& event : events) {
+    if (!event.drives && event.local.empty()) sim::PointerEventLine(event);
   }
   return 0;
 }

@@ -344,6 +344,7 @@ void CockpitRun::OnEvent(void* context, std::string_view name, double value) {
   Gauge& gauge = *static_cast<Gauge*>(context);
   CockpitRun& run = *gauge.run;
   if (run.trace_ != nullptr) TraceEvent(run.trace_, run.seconds_, name, value);
+  run.sent_.Note(name, value);
   // The panel's windows, by their ident (a number, as the key event's value).
   if (name.rfind("K:", 0) == 0) name.remove_prefix(2);
   WindowChange change;
@@ -438,6 +439,37 @@ std::vector<const GaugeRuntime*> CockpitRun::Runtimes() const {
     }
   }
   return runtimes;
+}
+
+std::vector<GaugeRuntime*> CockpitRun::Runtimes() {
+  std::vector<GaugeRuntime*> runtimes;
+  for (const auto& window : windows_) {
+    for (const auto& gauge : window->gauges) {
+      if (gauge->runtime != nullptr) runtimes.push_back(gauge->runtime.get());
+    }
+  }
+  return runtimes;
+}
+
+std::vector<CockpitRun::ShownGauge> CockpitRun::ShownGauges() const {
+  std::vector<ShownGauge> shown;
+  for (const auto& window : windows_) {
+    if (!window->open || window->width <= 0 || window->height <= 0) continue;
+    const double toShownX = static_cast<double>(window->shownWidth) / window->width;
+    const double toShownY = static_cast<double>(window->shownHeight) / window->height;
+    for (const auto& gauge : window->gauges) {
+      if (gauge->runtime == nullptr) continue;
+      const GaugeModel& model = gauge->runtime->Model();
+      if (model.width <= 0 || model.height <= 0) continue;
+      GaugePlace place;
+      place.left = window->left + gauge->place.x * toShownX;
+      place.top = window->top + gauge->place.y * toShownY;
+      place.scaleX = gauge->place.width * toShownX / model.width;
+      place.scaleY = gauge->place.height * toShownY / model.height;
+      shown.push_back(ShownGauge{gauge->runtime.get(), place});
+    }
+  }
+  return shown;
 }
 
 CockpitRun::Gauge* CockpitRun::GaugeUnder(double x, double y) const {

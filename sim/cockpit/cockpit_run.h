@@ -30,6 +30,7 @@
 #include "host/simulated_host.h"
 #include "panel/panel_config.h"
 #include "render/frame_canvas.h"
+#include "session/session_watch.h"
 #include "world/session_traffic.h"
 
 namespace sim {
@@ -124,6 +125,17 @@ class CockpitRun : private FrameParts {
   std::vector<std::string> Files() const;
   // Every gauge run, in panel order (of every window loaded).
   std::vector<const GaugeRuntime*> Runtimes() const;
+  // The same, for a watch that reads their variables.
+  std::vector<GaugeRuntime*> Runtimes();
+  // Every gauge run in an open window, in the order they are drawn, with
+  // where its pixels show in the picture: for outlines of its mouse areas.
+  struct ShownGauge {
+    const GaugeRuntime* runtime = nullptr;
+    GaugePlace place;
+  };
+  std::vector<ShownGauge> ShownGauges() const;
+  // The key events the gauges have sent.
+  const SentKeyEvents& Sent() const { return sent_; }
   bool HasScope() const { return scope_ != nullptr; }
   SimulatedHost& Host() { return host_; }
   sim::World* World() { return traffic_.World(); }
@@ -160,6 +172,7 @@ class CockpitRun : private FrameParts {
   SimulatedHost host_;
   SessionTraffic traffic_;
   AircraftSystems systems_;
+  SentKeyEvents sent_;
   PanelConfig config_;
   GaugeDiagnostics findings_;  // of the panel.cfg
   size_t findingsPrinted_ = 0;

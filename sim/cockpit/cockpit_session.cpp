@@ -32,18 +32,24 @@ int32_t CockpitSession::Height() const {
 }
 
 void CockpitSession::Step(bool advance, bool paint) {
-  for (GaugeEvent& event : waiting_) {
-    event.time = run_->Seconds();
-    run_->AddEvent(event);
+  for (WaitingEvent& waiting : waiting_) {
+    waiting.event.time = run_->Seconds();
+    run_->AddEvent(waiting.event);
   }
-  waiting_.clear();
   std::string error;
   // An update whose picture is not shown runs without the module's draw,
   // unless a measuring tool waits for a pick.
   const bool draw = paint || WaitsForPick(run_->Host().Panel());
   if (!run_->Step(paint, error, advance, draw)) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
+  // The trace as the window goes, not when its buffer is full.
+  if (options_.trace != nullptr) std::fflush(options_.trace);
   if (advance) seconds_ += UpdatePacing::kPeriod;
+  // Each event was delivered at this update: a recording names its time,
+  // so that a replay delivers it at the same update.
+  if (recording_) KeepDelivered(waiting_, run_->Seconds(), delivered_);
+  waiting_.clear();
+  Watch();
   zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);
   if (!paint) return;
   repaint_ = false;
@@ -69,6 +75,53 @@ void CockpitSession::SetScale(double scale) {
 
 void CockpitSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
   AddPointerEvent(waiting_, kind, x, y);
+}
+
+bool CockpitSession::Set(const std::string& line, std::string& error) {
+  return AddSetLine(waiting_, line, error);
+}
+
+void CockpitSession::Watch() {
+  std::vector<WatchedVariable> rows;
+  for (GaugeRuntime* runtime : run_->Runtimes()) AddWatchedRows(*runtime, run_->Sent(), rows);
+  CarryChangeTimes(watched_, seconds_, rows);
+  watched_ = std::move(rows);
+}
+
+void CockpitSession::ListAreas(std::vector<PanelArea>& areas,
+                               std::vector<const GaugeArea*>& which) const {
+  if (run_ == nullptr) return;
+  for (const CockpitRun::ShownGauge& gauge : run_->ShownGauges())
+    AddListedAreas(*gauge.runtime, gauge.place, areas, which);
+}
+
+std::vector<PanelArea> CockpitSession::Areas() const {
+  std::vector<PanelArea> areas;
+  std::vector<const GaugeArea*> which;
+  ListAreas(areas, which);
+  return areas;
+}
+
+int32_t CockpitSession::AreaIndexAt(int32_t x, int32_t y) const {
+  const GaugeRuntime* runtime = nullptr;
+  const GaugeArea* area = AreaAt(x, y, &runtime);
+  if (area == nullptr) return -1;
+  std::vector<PanelArea> areas;
+  std::vector<const GaugeArea*> which;
+  ListAreas(areas, which);
+  const auto found = std::find(which.begin(), which.end(), area);
+  return found == which.end() ? -1 : static_cast<int32_t>(found - which.begin());
+}
+
+void CockpitSession::SetRecording(bool on) {
+  recording_ = on;
+  if (!on) delivered_.clear();
+}
+
+std::vector<std::string> CockpitSession::TakeDelivered() {
+  std::vector<std::string> taken;
+  taken.swap(delivered_);
+  return taken;
 }
 
 void CockpitSession::ToggleWindow(int number) {
@@ -117,6 +170,7 @@ bool CockpitSession::Reload(std::string& errors) {
   // traffic goes on from where it was.
   run_.reset();
   waiting_.clear();
+  watched_.clear();
   options_.traffic.time = startTime_ + seconds_;
   std::string error;
   run_ = StartSessionRun<CockpitRun>(options_, error);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cockpit/cockpit_run.h"
+#include "session/session_watch.h"
 #include "session/update_pacing.h"
 #include "window/panel_session.h"
 
@@ -35,6 +36,9 @@ class CockpitSession : public PanelSession {
   double Time() const override { return seconds_; }
   bool Advance(double seconds) override;
   void SetInterrupt(const std::atomic<bool>* interrupt) override { interrupt_ = interrupt; }
+  void SetPaused(bool paused) override { pacing_.SetPaused(paused); }
+  double UntilUpdate() const override { return pacing_.UntilUpdate(); }
+  double UpdatePeriod() const override { return UpdatePacing::kPeriod; }
   void Mouse(PointerEvent kind, int32_t x, int32_t y) override;
   const std::vector<uint32_t>& Picture() override { return picture_; }
   PanelCursor CursorAt(int32_t x, int32_t y) const override;
@@ -44,6 +48,15 @@ class CockpitSession : public PanelSession {
   bool Reload(std::string& errors) override;
   std::string Notice() const override;
   void ToggleWindow(int number) override;
+  // The variables every gauge of the panel names, each once.
+  std::vector<WatchedVariable> Watched() const override { return watched_; }
+  bool Set(const std::string& line, std::string& error) override;
+  // The mouse areas of every gauge in an open window, in the picture's
+  // pixels.
+  std::vector<PanelArea> Areas() const override;
+  int32_t AreaIndexAt(int32_t x, int32_t y) const override;
+  void SetRecording(bool on) override;
+  std::vector<std::string> TakeDelivered() override;
 
   // The run, for tests and benchmarks; null before Start.
   CockpitRun* Run() { return run_.get(); }
@@ -51,6 +64,8 @@ class CockpitSession : public PanelSession {
  private:
   void Step(bool advance, bool paint);
   const GaugeArea* AreaAt(int32_t x, int32_t y, const GaugeRuntime** runtime) const;
+  void ListAreas(std::vector<PanelArea>& areas, std::vector<const GaugeArea*>& which) const;
+  void Watch();
 
   CockpitOptions options_;
   double startTime_ = 0.0;
@@ -61,7 +76,10 @@ class CockpitSession : public PanelSession {
   int32_t pictureHeight_ = 0;
   double scale_ = 1.0;
   bool repaint_ = false;
-  std::vector<GaugeEvent> waiting_;
+  std::vector<WaitingEvent> waiting_;  // for the next update
+  std::vector<WatchedVariable> watched_;
+  bool recording_ = false;
+  std::vector<std::string> delivered_;  // while recording, since the last take
   double zoomStep_ = 0.0;
   double seconds_ = 0.0;
   UpdatePacing pacing_;

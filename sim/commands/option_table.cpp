@@ -256,7 +256,8 @@ std::vector<OptionRow> OptionRows(CommandLine& line) {
       {"--input", "FILE|-", kForPanelFile, TextField{&panel.inputPath}, 0, 0,
        "mouse events, a file or - for standard input; one a line: TIME KIND [X Y], TIME in "
        "seconds from the start, KIND move, left, right, left-release, wheel-up, wheel-down or "
-       "leave, X Y in gauge pixels"},
+       "leave, X Y in gauge pixels; TIME set L:NAME VALUE or TIME set A:NAME VALUE [UNIT] sets "
+       "a variable (what the window's --record writes)"},
       // No session is longer than the latest event time an events file may hold.
       {"--seconds", "N", kForPanelFile, &panel.seconds, 0, kLatestEventTime,
        "how long to run, {range} (default: until the last event and one second more)"},
@@ -274,7 +275,8 @@ std::vector<OptionRow> OptionRows(CommandLine& line) {
        "aircraft's panel folder (default: the folder that holds the package's Velmara gauge)"},
       {"--trace", "", kForPanel, FlagField{&panel.trace}, 0, 0,
        "print every change of a local variable, SECONDS gauge|module L:NAME VALUE, and every "
-       "key event the gauge sends, SECONDS gauge K:EVENT VALUE"},
+       "key event the gauge sends, SECONDS gauge K:EVENT VALUE (in the window too, on standard "
+       "output)"},
       {"--scale", "1|2|fit", kForWindow, ScaleField{&panel.window.scale}, 0, 0,
        "the window at the gauge's size, twice it, or as large as the screen allows (default "
        "1); resizing keeps the gauge's aspect"},
@@ -282,6 +284,12 @@ std::vector<OptionRow> OptionRows(CommandLine& line) {
        "simulated seconds per second, {range} (default 1)"},
       {"--paused", "", kForWindow, FlagField{&panel.window.paused}, 0, 0,
        "start with simulated time held (space runs it)"},
+      {"--watch", "", kForWindow, FlagField{&panel.window.watch}, 0, 0,
+       "start with the watch open beside the gauge: the variables it reads and writes (w)"},
+      {"--record", "FILE", kForWindow, TextField{&panel.window.recordPath}, 0, 0,
+       "record the session from its start into FILE, an events file that --input replays at "
+       "the same updates (F9 stops it); an existing FILE is written over only when it is a "
+       "recording"},
   };
 }
 

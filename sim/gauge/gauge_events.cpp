@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,14 +48,29 @@ std::string Joined(const std::vector<Word>& words, size_t first, size_t last) {
   return text;
 }
 
+// "set L:NAME VALUE", from words[1]: the name runs up to the value, the
+// last word.
+std::string ReadLocalSet(const std::vector<Word>& words, GaugeEvent& event, size_t& at) {
+  at = words.size() - 1;
+  if (words.size() < 4 || words[2].text.size() < 3) return "set takes L:NAME VALUE";
+  const std::string name = Joined(words, 2, words.size() - 1).substr(2);
+  if (!Number(words[at], -kLargestValue, kLargestValue, event.to))
+    return "expected a number from -1e15 to 1e15, got " + Quoted(words[at].text);
+  event.local = name;
+  event.from = event.to;
+  return "";
+}
+
 // "set A:NAME VALUE [UNIT]" or "ramp A:NAME FROM TO [UNIT] SECONDS", from
 // words[1]; the values converted into the variable's own unit. An empty
 // message when it reads, else what is wrong, and `at` the word at fault.
 std::string ReadDrive(const std::vector<Word>& words, GaugeEvent& event, size_t& at) {
   const bool ramp = words[1].text == "ramp";
-  const std::string usage =
-      ramp ? "ramp takes A:NAME FROM TO [UNIT] SECONDS" : "set takes A:NAME VALUE [UNIT]";
+  const std::string usage = ramp ? "ramp takes A:NAME FROM TO [UNIT] SECONDS"
+                                 : "set takes A:NAME VALUE [UNIT] or L:NAME VALUE";
   at = std::min<size_t>(2, words.size() - 1);
+  if (!ramp && words.size() >= 3 && words[2].text.compare(0, 2, "L:") == 0)
+    return ReadLocalSet(words, event, at);
   if (words.size() < 4 || words[2].text.compare(0, 2, "A:") != 0) return usage;
   // The name runs up to the first number.
   size_t value = 3;
@@ -113,6 +129,24 @@ const char* PointerEventName(PointerEvent kind) {
       return "leave";
   }
   return "";
+}
+
+std::string EventTimeText(double seconds) {
+  char text[64];
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, seconds);
+    double back = 0.0;
+    if (ParseDecimal(text, back) && back == seconds) break;
+  }
+  return text;
+}
+
+std::string PointerEventLine(const GaugeEvent& event) {
+  std::string line = EventTimeText(event.time) + " " + PointerEventName(event.kind);
+  if (event.kind == PointerEvent::kLeave) return line;
+  char point[64];
+  std::snprintf(point, sizeof point, " %.17g %.17g", event.x, event.y);
+  return line + point;
 }
 
 bool ParseGaugeEvents(const std::string& text, std::vector<GaugeEvent>& events,

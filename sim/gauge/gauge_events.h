@@ -1,8 +1,9 @@
 // Events of a scripted panel session, one a line: mouse events, "TIME KIND
 // [X Y]", TIME in seconds from the start, X and Y in gauge pixels; and lines
 // that drive a variable of the user's aircraft, "TIME set A:NAME VALUE
-// [UNIT]" and "TIME ramp A:NAME FROM TO [UNIT] SECONDS". Blank lines and
-// lines starting with # are skipped, a UTF-8 byte-order mark too.
+// [UNIT]" and "TIME ramp A:NAME FROM TO [UNIT] SECONDS"; and lines that set
+// a local variable, "TIME set L:NAME VALUE". Blank lines and lines starting
+// with # are skipped, a UTF-8 byte-order mark too.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct GaugeEvent {
   double from = 0.0;
   double to = 0.0;
   double seconds = 0.0;
+  // A line that sets a local variable: its name (without "L:"), and the
+  // value in `to`.
+  std::string local = std::string();
 };
 
 constexpr size_t kMostGaugeEvents = 1000000;
@@ -41,5 +45,13 @@ bool ParseGaugeEvents(const std::string& text, std::vector<GaugeEvent>& events,
                       GaugeDiagnostics& diagnostics);
 
 const char* PointerEventName(PointerEvent kind);
+
+// A time as an events file gives it: the fewest decimals that read back as
+// exactly `seconds`, so that a line written for an update is delivered at
+// that update and no later.
+std::string EventTimeText(double seconds);
+// The line of a mouse event, "TIME KIND [X Y]", that ParseGaugeEvents reads
+// back as `event`.
+std::string PointerEventLine(const GaugeEvent& event);
 
 }  // namespace sim

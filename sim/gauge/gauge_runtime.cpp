@@ -248,6 +248,7 @@ int GaugeRuntime::BindVariable(char kind, std::string_view name, std::string_vie
   Binding binding;
   binding.name = std::string(1, kind) + ":" + std::string(name);
   binding.place = SourcePosition{{}, where.line, where.column};
+  binding.unit = std::string(unit);
   const GaugeUnit* named = FindUnit(unit);
   binding.text = !write && named != nullptr && named->quantity == Quantity::kText;
   switch (kind) {
@@ -338,8 +339,37 @@ void GaugeRuntime::BindGaugeCallback(const std::string& name, GaugeCallbackHandl
 }
 
 int GaugeRuntime::Bound(Binding binding) {
+  const int handle = static_cast<int>(bindings_.size());
+  const bool watched = binding.source != Source::kZero && binding.source != Source::kMouseX &&
+                       binding.source != Source::kMouseY && binding.source != Source::kMouseEvent;
   bindings_.push_back(std::move(binding));
-  return static_cast<int>(bindings_.size()) - 1;
+  const Binding& bound = bindings_.back();
+  if (watched && !bound.name.empty()) {
+    const std::string unit = bound.source == Source::kEvent ? std::string() : bound.unit;
+    // Units hold no line break: name and unit as one key.
+    if (usesSeen_.insert(bound.name + "\n" + unit).second)
+      uses_.push_back(VariableUse{bound.name, unit, bound.name[0], IsText(handle), handle});
+  }
+  return handle;
+}
+
+double GaugeRuntime::ValueOf(const VariableUse& use) {
+  if (use.handle < 0 || static_cast<size_t>(use.handle) >= bindings_.size()) return 0.0;
+  const double value = Read(use.handle);
+  // In the unit the gauge reads it in, as its script converts it.
+  const std::string_view native = NativeUnit(use.handle);
+  const GaugeUnit* from = native.empty() ? nullptr : FindUnit(native);
+  const GaugeUnit* to = use.unit.empty() ? nullptr : FindUnit(use.unit);
+  if (from == nullptr || to == nullptr || from == to) return value;
+  if (from->quantity != to->quantity && from->quantity != Quantity::kNone &&
+      to->quantity != Quantity::kNone)
+    return value;
+  return ConvertUnit(value, *from, *to);
+}
+
+std::string GaugeRuntime::TextOf(const VariableUse& use) {
+  if (use.handle < 0 || static_cast<size_t>(use.handle) >= bindings_.size()) return {};
+  return std::string(ReadText(use.handle));
 }
 
 void GaugeRuntime::WarnUnknown(char kind, std::string_view name, const SourcePosition& where,
@@ -651,12 +681,30 @@ GaugeRuntime::Pose GaugeRuntime::PoseOf(const GaugeElement& element) const {
   return motions_[static_cast<size_t>(element.motionSlot)].shown;
 }
 
+bool GaugeRuntime::TakesEvents(const GaugeArea& area) const {
+  // Before the first update has run them, every area takes events.
+  return !areasEvaluated_ || !area.visible || area.visible->slot < 0 ||
+         results_[static_cast<size_t>(area.visible->slot)] != 0.0;
+}
+
 const GaugeArea* GaugeRuntime::AreaAt(double x, double y) const {
-  return sim::AreaAt(model_, x, y, [this](const GaugeArea& area) {
-    // Before the first update has run them, every area takes events.
-    return !areasEvaluated_ || !area.visible || area.visible->slot < 0 ||
-           results_[static_cast<size_t>(area.visible->slot)] != 0.0;
-  });
+  return sim::AreaAt(model_, x, y, [this](const GaugeArea& area) { return TakesEvents(area); });
+}
+
+std::vector<const GaugeArea*> GaugeRuntime::ShownAreas() const {
+  std::vector<const GaugeArea*> shown;
+  if (!model_.mouse) return shown;
+  // Depth first, without recursion: a gauge may nest its areas deeply.
+  std::vector<const GaugeArea*> pending = {&*model_.mouse};
+  while (!pending.empty()) {
+    const GaugeArea* area = pending.back();
+    pending.pop_back();
+    if (!TakesEvents(*area)) continue;
+    shown.push_back(area);
+    for (auto nested = area->areas.rbegin(); nested != area->areas.rend(); ++nested)
+      pending.push_back(&*nested);
+  }
+  return shown;
 }
 
 // A blinking element shows the first half of each second of simulated time
@@ -813,6 +861,10 @@ double GaugeRuntime::Driven::At(double seconds) const {
 }
 
 void GaugeRuntime::Deliver(const GaugeEvent& event) {
+  if (!event.local.empty()) {
+    panel_.SetVariableById(panel_.VariableId(event.local), event.to);
+    return;
+  }
   if (event.drives) {
     // The line replaces what drove the variable before.
     Driven driven{event.variable, event.time, event.from, event.to, event.seconds};

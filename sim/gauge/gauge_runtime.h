@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,10 @@ class GaugeRuntime : private ScriptEnvironment {
   // The area that takes the pointer at gauge pixel x, y now: as the model's
   // AreaAt, past the areas whose <Visible> was false at the last update.
   const GaugeArea* AreaAt(double x, double y) const;
+  // The mouse areas that take events now, each before the areas in it and
+  // the later of two siblings after the earlier: in the order AreaAt sees
+  // them from below.
+  std::vector<const GaugeArea*> ShownAreas() const;
   // Where an element's <Rotate> and <Shift> have moved its images by the
   // last update: the direction its needle points, in degrees clockwise from
   // up, and its shift in gauge pixels.
@@ -153,6 +158,23 @@ class GaugeRuntime : private ScriptEnvironment {
   // Where the gauge first names a local variable.
   SourcePosition LocalPlace(const std::string& name) const;
 
+  // Every variable the gauge's scripts name (local, aircraft, simulator,
+  // gauge, key event, a callback's property), once for each name and unit,
+  // in the order the gauge first names them: what a watch of the gauge
+  // lists. Mouse variables and names that read 0 are left out.
+  struct VariableUse {
+    std::string name;  // "L:Count", "A:AIRSPEED INDICATED", "K:TOGGLE_NAV_LIGHTS"
+    std::string unit;  // as the gauge names it; empty for none
+    char kind = 'L';
+    bool text = false;  // read as a text
+    int handle = -1;
+  };
+  const std::vector<VariableUse>& VariableUses() const { return uses_; }
+  // Its value now, in its unit (a key event, which is sent and not read: 0).
+  double ValueOf(const VariableUse& use);
+  // Its text now, of a use read as a text.
+  std::string TextOf(const VariableUse& use);
+
  private:
   // ScriptEnvironment
   int BindVariable(char kind, std::string_view name, std::string_view unit, bool write,
@@ -188,6 +210,7 @@ class GaugeRuntime : private ScriptEnvironment {
     // callback: the callback's row in callbacks_, and the property's id in index
     int32_t callback = -1;
     std::string read;  // the text last read of a callback, held for the script
+    std::string unit;  // as the reference names it
   };
   // A registered callback whose properties the gauge reads, and the gauge
   // callback (of the element the gauge draws) that answers them; null until
@@ -223,6 +246,7 @@ class GaugeRuntime : private ScriptEnvironment {
   void RunClicks(const GaugeArea& area, uint32_t kind);
   void RepeatHeldClick();
   void Remember(std::vector<std::string>& names, std::string_view name);
+  bool TakesEvents(const GaugeArea& area) const;
 
   PanelHost& panel_;
   GaugeDiagnostics& diagnostics_;
@@ -239,6 +263,8 @@ class GaugeRuntime : private ScriptEnvironment {
   };
   std::vector<Motion> motions_;    // by the element's motion slot
   std::vector<Binding> bindings_;  // by handle
+  std::vector<VariableUse> uses_;
+  std::set<std::string> usesSeen_;  // of uses_, by name and unit
   std::vector<std::string> localsRead_;
   std::vector<std::string> localsWritten_;
   std::vector<std::pair<std::string, SourcePosition>> localPlaces_;

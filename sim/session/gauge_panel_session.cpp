@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/ascii_text.h"
 #include "gauge/gauge_model.h"
 
 namespace sim {
@@ -51,11 +52,10 @@ bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error
 }
 
 void GaugePanelSession::Step(bool advance, bool paint) {
-  for (GaugeEvent& event : waiting_) {
-    event.time = run_->Runtime().Seconds();
-    run_->AddEvent(event);
+  for (WaitingEvent& waiting : waiting_) {
+    waiting.event.time = run_->Runtime().Seconds();
+    run_->AddEvent(waiting.event);
   }
-  waiting_.clear();
   std::string error;
   // An update whose picture is not shown runs without the module's draw,
   // unless a measuring tool waits for a pick, whose steps move on in the
@@ -64,7 +64,14 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   const bool stepped = draw ? run_->Step(paint, error, advance) : run_->StepWithoutDraw(error);
   if (!stepped) std::fprintf(stderr, "panel: %s\n", error.c_str());
   run_->PrintNewDiagnostics(stderr);
+  // The trace as the window goes, not when its buffer is full.
+  if (options_.trace != nullptr) std::fflush(options_.trace);
   if (advance) seconds_ += UpdatePacing::kPeriod;
+  // Each event was delivered at this update: a recording names its time,
+  // so that a replay delivers it at the same update.
+  if (recording_) KeepDelivered(waiting_, run_->Runtime().Seconds(), delivered_);
+  waiting_.clear();
+  Watch();
   zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);
   if (!paint) return;
   repaint_ = false;
@@ -93,6 +100,56 @@ void GaugePanelSession::SetScale(double scale) {
 
 void GaugePanelSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
   AddPointerEvent(waiting_, kind, x, y);
+}
+
+bool GaugePanelSession::Set(const std::string& line, std::string& error) {
+  return AddSetLine(waiting_, line, error);
+}
+
+void GaugePanelSession::Watch() {
+  std::vector<WatchedVariable> rows;
+  AddWatchedRows(run_->Runtime(), run_->Sent(), rows);
+  // The module's properties the gauge does not name, after those it does.
+  for (PanelRun::Property& property : run_->ModuleProperties()) {
+    const bool named = std::any_of(rows.begin(), rows.end(), [&](const WatchedVariable& row) {
+      return SameIgnoringCase(row.name, property.name);
+    });
+    if (named || rows.size() >= kMostWatched) continue;
+    WatchedVariable row;
+    row.name = std::move(property.name);
+    row.value = std::move(property.value);
+    rows.push_back(std::move(row));
+  }
+  CarryChangeTimes(watched_, seconds_, rows);
+  watched_ = std::move(rows);
+}
+
+std::vector<PanelArea> GaugePanelSession::Areas() const {
+  std::vector<PanelArea> areas;
+  std::vector<const GaugeArea*> which;
+  if (run_ != nullptr) AddListedAreas(run_->Runtime(), GaugePlace(), areas, which);
+  return areas;
+}
+
+int32_t GaugePanelSession::AreaIndexAt(int32_t x, int32_t y) const {
+  const GaugeArea* area = AreaAt(x, y);
+  if (area == nullptr) return -1;
+  std::vector<PanelArea> areas;
+  std::vector<const GaugeArea*> which;
+  AddListedAreas(run_->Runtime(), GaugePlace(), areas, which);
+  const auto found = std::find(which.begin(), which.end(), area);
+  return found == which.end() ? -1 : static_cast<int32_t>(found - which.begin());
+}
+
+void GaugePanelSession::SetRecording(bool on) {
+  recording_ = on;
+  if (!on) delivered_.clear();
+}
+
+std::vector<std::string> GaugePanelSession::TakeDelivered() {
+  std::vector<std::string> taken;
+  taken.swap(delivered_);
+  return taken;
 }
 
 std::string GaugePanelSession::Status() const {
@@ -159,6 +216,7 @@ bool GaugePanelSession::Reload(std::string& errors) {
   // traffic goes on from where it was.
   run_.reset();
   waiting_.clear();
+  watched_.clear();
   options_.traffic.time = startTime_ + seconds_;
   std::string error;
   run_ = StartSessionRun<PanelRun>(options_, error);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session/panel_run.h"
+#include "session/session_watch.h"
 #include "session/update_pacing.h"
 #include "window/panel_session.h"
 
@@ -40,6 +41,9 @@ class GaugePanelSession : public PanelSession {
   double Time() const override { return seconds_; }
   bool Advance(double seconds) override;
   void SetInterrupt(const std::atomic<bool>* interrupt) override { interrupt_ = interrupt; }
+  void SetPaused(bool paused) override { pacing_.SetPaused(paused); }
+  double UntilUpdate() const override { return pacing_.UntilUpdate(); }
+  double UpdatePeriod() const override { return UpdatePacing::kPeriod; }
   void Mouse(PointerEvent kind, int32_t x, int32_t y) override;
   const std::vector<uint32_t>& Picture() override { return picture_; }
   PanelCursor CursorAt(int32_t x, int32_t y) const override;
@@ -48,6 +52,12 @@ class GaugePanelSession : public PanelSession {
   std::vector<std::string> Files() const override;
   bool Reload(std::string& errors) override;
   std::string Notice() const override;
+  std::vector<WatchedVariable> Watched() const override { return watched_; }
+  bool Set(const std::string& line, std::string& error) override;
+  std::vector<PanelArea> Areas() const override;
+  int32_t AreaIndexAt(int32_t x, int32_t y) const override;
+  void SetRecording(bool on) override;
+  std::vector<std::string> TakeDelivered() override;
 
   // The run, for tests and benchmarks; null before Start.
   PanelRun* Run() { return run_.get(); }
@@ -56,6 +66,8 @@ class GaugePanelSession : public PanelSession {
   // One update, moving the clock on or not; the picture when `paint`.
   void Step(bool advance, bool paint);
   const GaugeArea* AreaAt(int32_t x, int32_t y) const;
+  // The watched variables as the last update left them.
+  void Watch();
 
   PanelRunOptions options_;
   double startTime_ = 0.0;  // the scenario's time at the start
@@ -66,9 +78,12 @@ class GaugePanelSession : public PanelSession {
   std::vector<uint32_t> picture_;
   int32_t pictureWidth_ = 0;
   int32_t pictureHeight_ = 0;
-  double scale_ = 1.0;               // as the run draws
-  bool repaint_ = false;             // at the next Advance, updates due or not
-  std::vector<GaugeEvent> waiting_;  // for the next update
+  double scale_ = 1.0;                 // as the run draws
+  bool repaint_ = false;               // at the next Advance, updates due or not
+  std::vector<WaitingEvent> waiting_;  // for the next update
+  std::vector<WatchedVariable> watched_;
+  bool recording_ = false;
+  std::vector<std::string> delivered_;  // while recording, since the last take
   double zoomStep_ = 0.0;
   double seconds_ = 0.0;  // simulated, over every run of the session
   UpdatePacing pacing_;

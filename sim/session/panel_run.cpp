@@ -1,5 +1,6 @@
 #include "session/panel_run.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -55,15 +56,14 @@ bool PanelRun::Start(const PanelRunOptions& options, std::string& error) {
       hasElement_ = true;
       runtime_->BindElement(host_.Creation().Declared(), &host_.Parameters());
       runtime_->BindGaugeCallback(draw->callback, host_.Gauge());
+      ListProperties(draw->callback);
     }
   }
   if (sim::World* world = traffic_.World()) runtime_->SetAircraft(&world->Model());
   if (!painter_.Prepare(runtime_->Model(), diagnostics_, error)) return false;
   trace_ = options.trace;
-  if (trace_ != nullptr) {
-    host_.Panel().SetChangeListener(&PanelRun::OnChange, this);
-    runtime_->SetEventListener(&PanelRun::OnEvent, this);
-  }
+  if (trace_ != nullptr) host_.Panel().SetChangeListener(&PanelRun::OnChange, this);
+  runtime_->SetEventListener(&PanelRun::OnEvent, this);
   return true;
 }
 
@@ -75,7 +75,50 @@ void PanelRun::OnChange(void* context, int32_t id, double value, bool byModule) 
 
 void PanelRun::OnEvent(void* context, std::string_view name, double value) {
   PanelRun& run = *static_cast<PanelRun*>(context);
-  TraceEvent(run.trace_, run.runtime_->Seconds(), name, value);
+  run.sent_.Note(name, value);
+  if (run.trace_ != nullptr) TraceEvent(run.trace_, run.runtime_->Seconds(), name, value);
+}
+
+void PanelRun::ListProperties(const std::string& callback) {
+  // Ids count from 0 as the callback numbers its keywords; it says false
+  // past the last.
+  constexpr int32_t kMostProperties = 64;
+  PanelCallbackHandle panel(host_.Panel().Registered(callback));
+  if (!panel) return;
+  for (int32_t id = 0; id < kMostProperties; ++id) {
+    std::array<char, 1024> keyword{};
+    char* into = keyword.data();
+    if (!panel.PropertyToKeyword(id, &into)) break;
+    keyword.back() = '\0';
+    int32_t unitCode = 0;
+    const bool text = panel.PropertyUnits(id, &unitCode) && unitCode == -2;
+    properties_.push_back(PropertyKey{"C:" + callback + ":" + keyword.data(), id, text});
+  }
+}
+
+std::vector<PanelRun::Property> PanelRun::ModuleProperties() {
+  std::vector<Property> properties;
+  GaugeCallbackHandle& gauge = host_.Gauge();
+  if (!gauge) return properties;
+  for (const PropertyKey& key : properties_) {
+    Property property{key.name, std::string()};
+    if (key.text) {
+      // Read no further than 4096 bytes, as the gauge reads it.
+      const char* text = nullptr;
+      if (!gauge.GetTextProperty(key.id, &text) || text == nullptr) continue;
+      size_t length = 0;
+      while (length < 4096 && text[length] != '\0') ++length;
+      property.value.assign(text, length);
+    } else {
+      double value = 0.0;
+      if (!gauge.GetNumberProperty(key.id, &value)) continue;  // one without a value
+      char number[32];
+      std::snprintf(number, sizeof number, "%.6g", value);
+      property.value = number;
+    }
+    properties.push_back(std::move(property));
+  }
+  return properties;
 }
 
 bool PanelRun::Step(bool paint, std::string& error, bool advance) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "host/frame_loop.h"
 #include "host/simulated_host.h"
 #include "render/frame_canvas.h"
+#include "session/session_watch.h"
 #include "world/session_traffic.h"
 
 namespace sim {
@@ -88,6 +90,18 @@ class PanelRun : private FrameParts {
   // network client).
   const std::vector<std::string>& Warnings() const { return traffic_.Warnings(); }
 
+  // The key events the gauge has sent.
+  const SentKeyEvents& Sent() const { return sent_; }
+
+  // Every property the module's callback for the gauge's element answers,
+  // whether the gauge names it or not: "C:NAME:keyword" and its value now
+  // (a number as %.6g, or a text). Empty for a gauge without the element.
+  struct Property {
+    std::string name;
+    std::string value;
+  };
+  std::vector<Property> ModuleProperties();
+
   // Whether the gauge has the module's element, drawn by the module.
   bool HasScope() const { return hasElement_; }
   GaugeRuntime& Runtime() { return *runtime_; }
@@ -97,6 +111,7 @@ class PanelRun : private FrameParts {
   sim::World* World() { return traffic_.World(); }
 
  private:
+  void ListProperties(const std::string& callback);
   static void OnChange(void* context, int32_t id, double value, bool byModule);
   static void OnEvent(void* context, std::string_view name, double value);
   bool Update(int32_t frame, std::string& error) override;
@@ -120,6 +135,13 @@ class PanelRun : private FrameParts {
   std::vector<uint32_t> modulePixels_;
   bool hasElement_ = false;
   std::FILE* trace_ = nullptr;
+  SentKeyEvents sent_;
+  struct PropertyKey {
+    std::string name;  // "C:NAME:keyword"
+    int32_t id = 0;
+    bool text = false;
+  };
+  std::vector<PropertyKey> properties_;  // of the element's callback, asked once
   FrameLoop loop_{host_, *this, WorldTime::kAfterUpdate};
   // What the step being run asks for.
   bool paint_ = false;

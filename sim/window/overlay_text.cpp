@@ -87,13 +87,13 @@ std::vector<std::string> WrappedOverlayLines(const std::string& text, int32_t ma
 }
 
 OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t text,
-                               uint32_t background, int32_t maxWidth) {
+                               uint32_t background, int32_t maxWidth, bool fill) {
   OverlayPicture picture;
   if (lines.empty() || maxWidth <= 2 * kMargin) return picture;
   size_t longest = 0;  // in characters, as they are drawn
   for (const std::string& line : lines) longest = std::max(longest, Wide(line).size());
   const int64_t wanted = static_cast<int64_t>(longest) * kCharacterWidth + 2 * kMargin;
-  picture.width = static_cast<int32_t>(std::min<int64_t>(wanted, maxWidth));
+  picture.width = fill ? maxWidth : static_cast<int32_t>(std::min<int64_t>(wanted, maxWidth));
   picture.height =
       static_cast<int32_t>(std::min<size_t>(lines.size(), 64)) * kLineHeight + 2 * kMargin;
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, background);

@@ -16,9 +16,10 @@ struct OverlayPicture {
 };
 
 // `lines` in a box of `background` with `text` colour, at most `maxWidth`
-// pixels wide (longer lines are cut). Empty when there is nothing to show.
+// pixels wide (longer lines are cut); exactly `maxWidth` wide when `fill`,
+// for boxes in columns. Empty when there is nothing to show.
 OverlayPicture DrawOverlayText(const std::vector<std::string>& lines, uint32_t text,
-                               uint32_t background, int32_t maxWidth);
+                               uint32_t background, int32_t maxWidth, bool fill = false);
 
 // `text` in lines that fit a box `maxWidth` pixels wide: broken at its
 // line breaks, and at the last space before a line grows too wide; a word

@@ -16,13 +16,27 @@ struct PanelKey {
   const char* what;
 };
 
-const std::array<PanelKey, 8> kKeys = {{
+const std::array<PanelKey, 13> kKeys = {{
     {KeyAction::kQuit, {SDLK_ESCAPE, SDLK_q}, "Esc or q", "quit"},
     {KeyAction::kPause, {SDLK_SPACE}, "space", "pause or run simulated time"},
     {KeyAction::kFaster, {SDLK_PLUS, SDLK_EQUALS, SDLK_KP_PLUS}, "+", "simulated time faster"},
     {KeyAction::kSlower, {SDLK_MINUS, SDLK_KP_MINUS}, "-", "simulated time slower"},
     {KeyAction::kSnapshot, {SDLK_s}, "s", "save a PNG of the gauge into out/"},
+    {KeyAction::kWindowSnapshot,
+     {SDLK_F12},
+     "F12",
+     "save a PNG of the window as it shows, overlays and all, into out/"},
     {KeyAction::kReload, {SDLK_r}, "r", "read the gauge file again (also done when it changes)"},
+    {KeyAction::kWatch, {SDLK_w}, "w", "show or hide the watch of the gauge's variables"},
+    {KeyAction::kTypeValue,
+     {SDLK_TAB},
+     "Tab",
+     "type a value into the next variable of the watch (Enter sets it, Esc does not)"},
+    {KeyAction::kAreas, {SDLK_a}, "a", "outline the gauge's mouse areas"},
+    {KeyAction::kRecord,
+     {SDLK_F9},
+     "F9",
+     "start or stop recording the mouse and the values set, as an events file in out/"},
     {KeyAction::kShowKeys, {SDLK_F1}, "F1", "show or hide these keys"},
     {KeyAction::kToggleWindow,
      {SDLK_1, SDLK_2, SDLK_3, SDLK_4, SDLK_5, SDLK_6, SDLK_7, SDLK_8, SDLK_9},

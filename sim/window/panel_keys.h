@@ -16,7 +16,12 @@ enum class KeyAction {
   kFaster,
   kSlower,
   kSnapshot,
+  kWindowSnapshot,
   kReload,
+  kWatch,
+  kTypeValue,
+  kAreas,
+  kRecord,
   kShowKeys,
   kToggleWindow  // with Shift: the digit's window of a panel.cfg
 };

@@ -13,13 +13,17 @@
 
 #include "render/frame_canvas.h"
 #include "render/output_file.h"
+#include "window/area_outlines.h"
 #include "window/file_watch.h"
 #include "window/overlay_text.h"
+#include "window/overlay_texture.h"
 #include "window/panel_keys.h"
 #include "window/sdl_video.h"
+#include "window/session_recorder.h"
 #include "window/session_thread.h"
 #include "window/snapshot_name.h"
 #include "window/speed_meter.h"
+#include "window/watch_panel.h"
 
 namespace sim {
 
@@ -28,6 +32,7 @@ namespace {
 constexpr double kFramePeriod = 1.0 / 60.0;  // of the clock's ticks while time runs
 constexpr double kTooltipRest = 0.5;         // seconds the pointer rests before a tooltip
 constexpr double kLongestStep = 0.25;        // wall seconds one tick may advance at most
+constexpr double kDueMargin = 0.0005;        // wall seconds a tick comes after an update is due
 constexpr double kNoteSeconds = 4.0;         // a snapshot's note shows this long
 // Below this share of the speed asked for, the title says what time achieves.
 constexpr double kKeepingUp = 0.9;
@@ -49,43 +54,6 @@ std::string Number(double value, int32_t digits = 6) {
   std::snprintf(text, sizeof text, "%.*g", digits, std::isfinite(value) ? value : 0.0);
   return text;
 }
-
-// A picture laid over the gauge, remade only when its text changes.
-class Overlay {
- public:
-  void Show(SDL_Renderer* renderer, const std::vector<std::string>& lines, uint32_t text,
-            uint32_t box, int32_t maxWidth) {
-    if (lines == lines_ && texture_ != nullptr) return;
-    lines_ = lines;
-    texture_.reset();
-    OverlayPicture picture;
-    {
-      std::lock_guard<std::mutex> drawing(HostDrawingLock());
-      picture = DrawOverlayText(lines, text, box, maxWidth);
-    }
-    width_ = picture.width;
-    height_ = picture.height;
-    if (picture.pixels.empty()) return;
-    texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     width_, height_));
-    if (texture_ == nullptr) return;
-    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels.data(), width_ * 4);
-  }
-  void Draw(SDL_Renderer* renderer, int32_t x, int32_t y) const {
-    if (texture_ == nullptr) return;
-    const SDL_Rect where{x, y, width_, height_};
-    SDL_RenderCopy(renderer, texture_.get(), nullptr, &where);
-  }
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-
- private:
-  std::vector<std::string> lines_;
-  SdlOwned<SDL_Texture> texture_;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
-};
 
 std::vector<std::string> ErrorLines(const std::string& errors) {
   std::vector<std::string> lines;
@@ -123,6 +91,17 @@ class PanelWindow {
   void ShowCursor();
   void Reload();
   void Snapshot(double now);
+  // Saves what the window shows now, overlays and all, as drawn by Present.
+  void WindowSnapshot(double now);
+  void SavePicture(double now, const std::string& stem, const std::vector<uint32_t>& picture,
+                   int32_t width, int32_t height);
+  void Note(double now, const std::string& note);
+  void ToggleWatch();
+  void CommitValue();
+  // A recording into the next free name of out/.
+  void StartRecording(double now);
+  void StopRecording(double now, const std::string& why);
+  void Record(double now);
   void WatchFile(double now);
   // The tooltip to show now; empty for none.
   std::string Tooltip(double now) const;
@@ -163,12 +142,17 @@ class PanelWindow {
   std::string status_;  // errors of the last reading of the gauge; empty when it read
   std::string note_;    // what the last snapshot did, shown until noteUntil_
   double noteUntil_ = 0.0;
-  Overlay statusOverlay_;
-  Overlay tooltipOverlay_;
-  Overlay keysOverlay_;
-  Overlay noteOverlay_;
-  bool dirty_ = true;  // the window must be drawn again
-  std::string scene_;  // the overlays last drawn
+  OverlayTexture statusOverlay_;
+  OverlayTexture tooltipOverlay_;
+  OverlayTexture keysOverlay_;
+  OverlayTexture noteOverlay_;
+  WatchPanel watchPanel_;
+  SDL_Rect watchShown_{0, 0, 0, 0};  // where the watch shows, in the renderer's pixels
+  AreaOutlines areas_;
+  SessionRecorder recorder_;
+  bool saveWindow_ = false;  // at the next Present
+  bool dirty_ = true;        // the window must be drawn again
+  std::string scene_;        // the overlays last drawn
 
   FileWatch watch_;
   double nextTick_ = 0.0;
@@ -203,6 +187,12 @@ bool PanelWindow::Open(std::string& error) {
   }
   for (int32_t i = 0; i < SDL_NUM_SYSTEM_CURSORS; ++i)
     cursors_[i].reset(SDL_CreateSystemCursor(static_cast<SDL_SystemCursor>(i)));
+  // Before anything asks for an update: how the session takes events.
+  session_.SetPaused(paused_);
+  // Text is taken only while a value is typed into the watch.
+  SDL_StopTextInput();
+  watchPanel_.Show(options_.watch);
+  if (options_.watch) watchPanel_.Take(session_.Watched(), Now());
   // Placed once the renderer is there: making one may make the window anew.
   Place();
   SDL_ShowWindow(window_.get());
@@ -210,6 +200,11 @@ bool PanelWindow::Open(std::string& error) {
   if (!TakePicture()) {
     error = std::string("no texture for the gauge: ") + SDL_GetError();
     return false;
+  }
+  if (!options_.recordPath.empty()) {
+    if (!recorder_.Start(options_.recordPath, session_.Path(), error)) return false;
+    session_.SetRecording(true);
+    std::fprintf(stderr, "panel: recording into %s\n", options_.recordPath.c_str());
   }
   return true;
 }
@@ -232,8 +227,9 @@ void PanelWindow::Place() {
   if (display < 0) display = 0;
   const bool known =
       SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  const int32_t watchWidth = watchPanel_.Shown() ? WatchPanel::kWidth : 0;
   if (known) {
-    const double roomWidth = std::max(1, usable.w - left - right);
+    const double roomWidth = std::max(1, usable.w - left - right - watchWidth);
     const double roomHeight = std::max(1, usable.h - top - bottom);
     const double largest = std::min(roomWidth / gaugeWidth, roomHeight / gaugeHeight);
     if (options_.scale == WindowScale::kFit) {
@@ -244,8 +240,13 @@ void PanelWindow::Place() {
       factor = largest;
     }
   }
-  const int32_t width = std::max(1, static_cast<int32_t>(std::floor(gaugeWidth * factor)));
-  const int32_t height = std::max(1, static_cast<int32_t>(std::floor(gaugeHeight * factor)));
+  const int32_t width =
+      std::max(1, static_cast<int32_t>(std::floor(gaugeWidth * factor))) + watchWidth;
+  int32_t height = std::max(1, static_cast<int32_t>(std::floor(gaugeHeight * factor)));
+  if (watchPanel_.Shown()) {
+    height = std::max(height, watchPanel_.WantedHeight());
+    if (known) height = std::min(height, std::max(1, usable.h - top - bottom));
+  }
   SDL_SetWindowSize(window_.get(), width, height);
   if (known) {
     const int32_t x = usable.x + left + std::max(0, (usable.w - left - right - width) / 2);
@@ -267,6 +268,11 @@ void PanelWindow::Layout() {
   SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
   if (outputWidth <= 0 || outputHeight <= 0) return;
   pixelRatio_ = windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1.0;
+  // The watch takes the window's right side; the gauge the rest.
+  const int32_t watchWidth =
+      watchPanel_.Shown() ? std::min(WatchPanel::kWidth, outputWidth - 1) : 0;
+  watchShown_ = SDL_Rect{outputWidth - watchWidth, 0, watchWidth, outputHeight};
+  outputWidth -= watchWidth;
   const double scale = std::clamp(std::min(static_cast<double>(outputWidth) / session_.Width(),
                                            static_cast<double>(outputHeight) / session_.Height()),
                                   kSmallestScale, kLargestScale);
@@ -346,11 +352,20 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       HandleKey(event.key.keysym);
       break;
+    case SDL_TEXTINPUT:
+      if (watchPanel_.Editing()) watchPanel_.Type(event.text.text);
+      break;
     case SDL_MOUSEMOTION:
       Pointer(gaugeX(event.motion.x), gaugeY(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      const int32_t row = watchPanel_.RowAt(static_cast<int32_t>(event.button.x * pixelRatio_),
+                                            static_cast<int32_t>(event.button.y * pixelRatio_));
+      if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && row >= 0) {
+        if (watchPanel_.Edit(row)) SDL_StartTextInput();
+        break;
+      }
       Pointer(gaugeX(event.button.x), gaugeY(event.button.y));
       if (!inside_) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -362,9 +377,16 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEWHEEL: {
-      if (!inside_) break;
       int32_t notches = event.wheel.y;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      int32_t x = 0;
+      int32_t y = 0;
+      SDL_GetMouseState(&x, &y);
+      if (watchPanel_.Shown() && x * pixelRatio_ >= watchShown_.x) {
+        watchPanel_.Scroll(-3 * std::clamp(notches, -16, 16));
+        break;
+      }
+      if (!inside_) break;
       const PointerEvent kind = notches > 0 ? PointerEvent::kWheelUp : PointerEvent::kWheelDown;
       for (int32_t i = 0; i < std::min(std::abs(notches), 16); ++i)
         session_.Mouse(kind, pointerX_, pointerY_);
@@ -390,15 +412,38 @@ void PanelWindow::HandleEvent(const SDL_Event& event) {
 }
 
 void PanelWindow::HandleKey(const SDL_Keysym& key) {
+  const double now = Now();
+  // While a value is typed, the keys are the typing's.
+  if (watchPanel_.Editing()) {
+    switch (key.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        CommitValue();
+        break;
+      case SDLK_ESCAPE:
+        watchPanel_.Cancel();
+        SDL_StopTextInput();
+        break;
+      case SDLK_BACKSPACE:
+        watchPanel_.Erase();
+        break;
+      case SDLK_TAB:
+        watchPanel_.EditNext();
+        break;
+      default:
+        break;
+    }
+    return;
+  }
   const std::optional<KeyAction> action = ActionOfKey(key.sym);
   if (!action) return;
-  const double now = Now();
   switch (*action) {
     case KeyAction::kQuit:
       quit_ = true;
       break;
     case KeyAction::kPause:
       paused_ = !paused_;
+      session_.SetPaused(paused_);
       StartMeasuring(now);
       break;
     case KeyAction::kFaster:
@@ -412,8 +457,30 @@ void PanelWindow::HandleKey(const SDL_Keysym& key) {
     case KeyAction::kSnapshot:
       Snapshot(now);
       break;
+    case KeyAction::kWindowSnapshot:
+      saveWindow_ = true;
+      dirty_ = true;
+      break;
     case KeyAction::kReload:
       Reload();
+      break;
+    case KeyAction::kWatch:
+      ToggleWatch();
+      break;
+    case KeyAction::kTypeValue:
+      if (!watchPanel_.Shown()) ToggleWatch();
+      watchPanel_.Take(session_.Watched(), now);
+      if (watchPanel_.EditNext()) SDL_StartTextInput();
+      break;
+    case KeyAction::kAreas:
+      areas_.Show(!areas_.Shown());
+      dirty_ = true;
+      break;
+    case KeyAction::kRecord:
+      if (recorder_.Active())
+        StopRecording(now, std::string());
+      else
+        StartRecording(now);
       break;
     case KeyAction::kShowKeys:
       showKeys_ = !showKeys_;
@@ -444,6 +511,9 @@ void PanelWindow::Reload() {
   }
   status_.clear();
   std::fprintf(stderr, "panel: read %s again\n", session_.Path().c_str());
+  // The gauge runs from its first update again: later events would not
+  // replay at their updates.
+  if (recorder_.Active()) StopRecording(Now(), "the gauge was read again");
   if (session_.Width() > kLargestSide || session_.Height() > kLargestSide ||
       session_.Width() <= 0 || session_.Height() <= 0) {
     std::fprintf(stderr, "panel: the window cannot show a gauge of %dx%d pixels\n",
@@ -457,31 +527,133 @@ void PanelWindow::Reload() {
   title_.clear();
 }
 
-// Saves the picture as the window shows it, and says so in the window.
+// Saves the gauge's picture alone, as the session drew it.
 void PanelWindow::Snapshot(double now) {
+  SavePicture(now, std::filesystem::path(session_.Path()).stem().string(), session_.Picture(),
+              session_.PictureWidth(), session_.PictureHeight());
+}
+
+// What the renderer has drawn so far, read before it is presented.
+void PanelWindow::WindowSnapshot(double now) {
+  int32_t width = 0;
+  int32_t height = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0 || width <= 0 ||
+      height <= 0 || width > kLargestSide || height > kLargestSide)
+    return Note(now, "no picture of the window: " + std::string(SDL_GetError()));
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           width * 4) != 0)
+    return Note(now, "no picture of the window: " + std::string(SDL_GetError()));
+  for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+  SavePicture(now, std::filesystem::path(session_.Path()).stem().string() + "-window", pixels,
+              width, height);
+}
+
+// A picture saved under a free name, said in the window and its path
+// printed.
+void PanelWindow::SavePicture(double now, const std::string& stem,
+                              const std::vector<uint32_t>& picture, int32_t width, int32_t height) {
   std::string error;
-  const std::string stem = std::filesystem::path(session_.Path()).stem().string();
   const std::string path = SnapshotPath(options_.snapshotFolder, stem, error);
-  const std::vector<uint32_t>& picture = session_.Picture();
   bool saved = false;
   // Through a temporary file renamed over the name, as every picture: a
   // full disk leaves no cut PNG behind.
   OutputFile file;
   if (!path.empty() && file.Prepare(path, ImageType::kPng, error)) {
     std::lock_guard<std::mutex> drawing(HostDrawingLock());
-    saved = SavePixelsPng(file.TemporaryPath(), picture.data(), session_.PictureWidth(),
-                          session_.PictureHeight(), error) &&
+    saved = SavePixelsPng(file.TemporaryPath(), picture.data(), width, height, error) &&
             file.Commit(error);
   }
-  noteUntil_ = now + kNoteSeconds;
   if (!saved) {
     std::fprintf(stderr, "panel: no snapshot: %s\n", error.c_str());
-    note_ = "no snapshot: " + error;
-    return;
+    return Note(now, "no snapshot: " + error);
   }
-  note_ = "saved " + path;
+  Note(now, "saved " + path);
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
+}
+
+void PanelWindow::Note(double now, const std::string& note) {
+  note_ = note;
+  noteUntil_ = now + kNoteSeconds;
+}
+
+// The watch beside the gauge: the window wider by it, or narrower again.
+void PanelWindow::ToggleWatch() {
+  const bool shown = !watchPanel_.Shown();
+  watchPanel_.Show(shown);
+  if (!shown) SDL_StopTextInput();
+  if (shown) watchPanel_.Take(session_.Watched(), Now());
+  int32_t width = 0;
+  int32_t height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  const int32_t change =
+      static_cast<int32_t>(std::lround(WatchPanel::kWidth / std::max(pixelRatio_, 0.25)));
+  // Tall enough for the rows, as far as the gauge leaves room.
+  const int32_t wanted =
+      static_cast<int32_t>(std::lround(watchPanel_.WantedHeight() / std::max(pixelRatio_, 0.25)));
+  if (shown && height < wanted) height = wanted;
+  SDL_SetWindowSize(window_.get(), std::max(1, width + (shown ? change : -change)), height);
+  Layout();
+}
+
+// The value typed, handed to the session as an events file's set line.
+void PanelWindow::CommitValue() {
+  SDL_StopTextInput();
+  std::string error;
+  const std::string line = watchPanel_.Commit(error);
+  if (line.empty() || !session_.Set(line, error)) {
+    watchPanel_.Said(error, true);
+    return;
+  }
+  watchPanel_.Said(line, false);
+}
+
+void PanelWindow::StartRecording(double now) {
+  std::string error;
+  const std::string file =
+      SnapshotPath(options_.snapshotFolder, std::filesystem::path(session_.Path()).stem().string(),
+                   error, ".events");
+  if (file.empty() || !recorder_.Start(file, session_.Path(), error)) {
+    std::fprintf(stderr, "panel: no recording: %s\n", error.c_str());
+    return Note(now, "no recording: " + error);
+  }
+  session_.SetRecording(true);
+  std::fprintf(stderr, "panel: recording into %s\n", file.c_str());
+  Note(now, "recording into " + file);
+  title_.clear();
+}
+
+// Ends the recording, `why` said when it is not the user's key.
+void PanelWindow::StopRecording(double now, const std::string& why) {
+  session_.SetRecording(false);
+  // What the session delivered before it heard of the end.
+  Record(now);
+  if (!recorder_.Active()) return;
+  const std::string path = recorder_.Path();
+  const int64_t events = recorder_.Events();
+  std::string error;
+  if (!recorder_.Stop(error)) {
+    std::fprintf(stderr, "panel: %s\n", error.c_str());
+    return Note(now, error);
+  }
+  const std::string said = "recorded " + std::to_string(events) + " events into " + path +
+                           (why.empty() ? "" : " (stopped: " + why + ")");
+  std::fprintf(stderr, "panel: %s\n", said.c_str());
+  Note(now, said);
+  title_.clear();
+}
+
+// The session's delivered events into the recording.
+void PanelWindow::Record(double now) {
+  const std::vector<std::string> lines = session_.TakeDelivered();
+  if (!recorder_.Active()) return;
+  std::string error;
+  if (recorder_.Write(lines, error)) return;
+  session_.SetRecording(false);
+  std::fprintf(stderr, "panel: recording ended: %s\n", error.c_str());
+  Note(now, "recording ended: " + error);
+  title_.clear();
 }
 
 void PanelWindow::WatchFile(double now) {
@@ -503,6 +675,7 @@ void PanelWindow::UpdateTitle(double now) {
   if (!title_.empty()) return;
   titleStatus_ = status;
   title_ = session_.Name() + (status.empty() ? "" : " - " + status);
+  if (recorder_.Active()) title_ += " - recording";
   if (paused_) {
     title_ += " - paused";
   } else {
@@ -538,6 +711,7 @@ void PanelWindow::Present(double now) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, gauge_.get(), nullptr, &shown_);
+  if (areas_.Shown()) areas_.Draw(renderer, shown_, scale_);
 
   // The overlays in the renderer's pixels, over the gauge's rectangle.
   const int32_t left = shown_.x;
@@ -570,6 +744,11 @@ void PanelWindow::Present(double now) {
                         kOverlayText, kStatusBox, width);
     statusOverlay_.Draw(renderer, left, top + height - statusOverlay_.Height());
   }
+  if (watchPanel_.Shown()) watchPanel_.Draw(renderer, watchShown_, now);
+  if (saveWindow_) {
+    saveWindow_ = false;
+    WindowSnapshot(now);
+  }
   SDL_RenderPresent(renderer);
   meter_.Shown();
 }
@@ -584,6 +763,7 @@ uint32_t PanelWindow::WaitMilliseconds(double now) const {
   if (inside_ && now - restingSince_ < kTooltipRest)
     until = std::min(until, restingSince_ + kTooltipRest);
   if (now < noteUntil_) until = std::min(until, noteUntil_);
+  until = std::min(until, watchPanel_.NextChange(now));
   if (!paused_ && now < meter_.NextSample()) until = std::min(until, meter_.NextSample());
   const double wait = std::clamp(until - now, 0.0, FileWatch::kPeriod);
   return static_cast<uint32_t>(std::ceil(wait * 1000.0));
@@ -626,7 +806,8 @@ WindowReport PanelWindow::Run() {
     WatchFile(now);
     // Simulated time moves on at the clock's ticks.
     double wall = 0.0;
-    if (!paused_ && now >= nextTick_) {
+    const bool tick = !paused_ && now >= nextTick_;
+    if (tick) {
       wall = std::min(now - last, kLongestStep);
       last = now;
       nextTick_ = std::max(nextTick_ + kFramePeriod, now);
@@ -637,16 +818,30 @@ WindowReport PanelWindow::Run() {
       if (!TakePicture()) break;
       ++report.updates;
     }
+    // The next tick no sooner than the session's next update falls due
+    // (just after, so that it surely has): a gauge at 18 updates a second
+    // wakes the window 18 times, not 60. Never so late that a tick's time
+    // is cut.
+    if (tick) {
+      const double until = std::min(session_.UntilUpdate() / speed_, kLongestStep / 2);
+      if (until > 0.0) nextTick_ = std::max(nextTick_, now + until + kDueMargin);
+    }
+    Record(now);
+    if (watchPanel_.Shown()) watchPanel_.Take(session_.Watched(), now);
+    if (areas_.Shown())
+      areas_.Take(session_.Areas(), inside_ ? session_.AreaIndexAt(pointerX_, pointerY_) : -1);
     ShowCursor();
     UpdateTitle(now);
     std::string scene = Scene(now);
-    if (dirty_ || scene != scene_) {
+    if (dirty_ || scene != scene_ || (watchPanel_.Shown() && watchPanel_.Changed(now)) ||
+        areas_.Changed()) {
       Present(now);
       ++report.frames;
       dirty_ = false;
       scene_ = std::move(scene);
     }
   }
+  if (recorder_.Active()) StopRecording(Now(), std::string());
   report.seconds = Now() - start;
   report.simulated = session_.Time() - startTime;
   report.end = VideoSystem::Interrupted() ? WindowEnd::kInterrupted : WindowEnd::kClosed;

@@ -23,6 +23,8 @@ struct PanelWindowOptions {
   double speed = 1.0;   // simulated seconds per second on the wall
   bool paused = false;  // start with simulated time held
   std::string snapshotFolder = "out";
+  bool watch = false;      // start with the watch of the gauge's variables open
+  std::string recordPath;  // record the session from its start into this file; empty: none
 };
 
 enum class WindowEnd {
@@ -42,7 +44,9 @@ struct WindowReport {
 };
 
 // Runs the window until it is closed. While time runs, the session advances
-// 60 times a second by the time on the wall times the speed; the window is
+// by the time on the wall times the speed, at most 60 times a second and no
+// more often than its updates fall due (18 times a second at speed 1,
+// each just after one is due); the window is
 // drawn again only when its picture or what lies over it changes, and
 // waits for events in between. The gauge is drawn at the window's size.
 WindowReport RunPanelWindow(PanelSession& session, const PanelWindowOptions& options);

@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__) && !defined(_WIN32)
+#if !defined(_WIN32)
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) && !defined(_WIN32)
 #if defined(__x86_64__)
 #define VELMARA_MULTIARCH "x86_64-linux-gnu"
 #elif defined(__aarch64__)
@@ -21,6 +26,36 @@ volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) {
   interrupted = 1;
 }
+
+#if !defined(_WIN32)
+// SDL wakes a waiting window from another thread with an event sent to it
+// over an X connection of its own, and reads that connection's errors only
+// when it closes it, at its quit, after it has put back the error handler
+// it found. A wake-up that reached a window already gone (one SDL had
+// replaced or was closing) is then a BadWindow, for which Xlib's default
+// handler ends the program with exit code 1 though nothing is amiss: that
+// one error is dropped here, every other goes on to the handler before.
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction previousXErrorHandler = nullptr;
+
+int DropLateWakeUps(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previousXErrorHandler != nullptr ? previousXErrorHandler(display, error) : 0;
+}
+
+// Before SDL starts, so that SDL's own handler passes errors on to it and
+// its quit puts it back. Once a process; nothing when there is no X.
+void HandleXErrors() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+  if (x11 == nullptr) return;
+  using SetHandler = XErrorHandlerFunction (*)(XErrorHandlerFunction);
+  auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"));
+  if (set != nullptr) previousXErrorHandler = set(DropLateWakeUps);
+}
+#endif
 
 }  // namespace
 
@@ -42,6 +77,9 @@ void KeepWindowLibraries() {
 VideoSystem::VideoSystem() {
 #if defined(__SANITIZE_ADDRESS__) && !defined(_WIN32)
   KeepWindowLibraries();
+#endif
+#if !defined(_WIN32)
+  HandleXErrors();
 #endif
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   interrupted = 0;

@@ -1,5 +1,7 @@
 #include "window/session_thread.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -13,7 +15,10 @@ std::mutex& HostDrawingLock() {
 }
 
 SessionThread::SessionThread(PanelSession& inner, std::function<void()> published)
-    : inner_(inner), onPublished_(std::move(published)), path_(inner.Path()) {
+    : inner_(inner),
+      onPublished_(std::move(published)),
+      path_(inner.Path()),
+      period_(inner.UpdatePeriod()) {
   Look(shown_, true);
   shown_.files = inner_.Files();
   published_ = shown_;
@@ -41,9 +46,17 @@ void SessionThread::Look(State& state, bool picture) const {
   state.pictureWidth = inner_.PictureWidth();
   state.pictureHeight = inner_.PictureHeight();
   if (picture) state.picture = inner_.Picture();
-  state.cursor = inner_.CursorAt(pointerX_, pointerY_);
-  state.tooltip = inner_.TooltipAt(pointerX_, pointerY_);
+  state.untilUpdate = inner_.UntilUpdate();
+  LookAround(state, pointerX_, pointerY_);
+}
+
+void SessionThread::LookAround(State& state, int32_t pointerX, int32_t pointerY) const {
+  state.cursor = inner_.CursorAt(pointerX, pointerY);
+  state.tooltip = inner_.TooltipAt(pointerX, pointerY);
   state.notice = inner_.Notice();
+  state.watched = inner_.Watched();
+  state.areas = inner_.Areas();
+  state.area = inner_.AreaIndexAt(pointerX, pointerY);
 }
 
 bool SessionThread::Advance(double seconds) {
@@ -58,7 +71,13 @@ bool SessionThread::Advance(double seconds) {
     shown_.cursor = published_.cursor;
     shown_.tooltip = published_.tooltip;
     shown_.notice = published_.notice;
+    shown_.watched = published_.watched;
+    shown_.areas = published_.areas;
+    shown_.area = published_.area;
   }
+  // The lines are the window's from now on, whether the picture is new or not.
+  taken_.insert(taken_.end(), delivered_.begin(), delivered_.end());
+  delivered_.clear();
   if (seconds > 0.0 || !events_.empty()) changed_.notify_one();
   return fresh;
 }
@@ -99,6 +118,44 @@ bool SessionThread::Reload(std::string& errors) {
   return reloaded_;
 }
 
+bool SessionThread::Set(const std::string& line, std::string& error) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  sets_.push_back(line);
+  const uint64_t mine = ++setsAsked_;
+  interrupt_ = true;  // a catch-up ends: the value is set at the next update
+  changed_.notify_one();
+  changed_.wait(lock, [&] { return setsDone_ >= mine || stop_; });
+  if (stop_ && setsDone_ < mine) return error = "the session has ended", false;
+  error = setError_;
+  return setGood_;
+}
+
+void SessionThread::SetRecording(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  recordingWanted_ = on ? 1 : 0;
+  changed_.notify_one();
+}
+
+double SessionThread::UntilUpdate() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (published_.untilUpdate <= 0.0) return 0.0;
+  const double until = published_.untilUpdate - owed_;
+  if (until > 0.0 || period_ <= 0.0) return std::max(0.0, until);
+  return period_ - std::fmod(-until, period_);
+}
+
+void SessionThread::SetPaused(bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  pausedWanted_ = paused ? 1 : 0;
+  changed_.notify_one();
+}
+
+std::vector<std::string> SessionThread::TakeDelivered() {
+  std::vector<std::string> taken;
+  taken.swap(taken_);
+  return taken;
+}
+
 void SessionThread::Run() {
   // The window's session runs on its own: an allocation that fails there
   // ends the program with the failure said, as on the main thread.
@@ -113,18 +170,22 @@ void SessionThread::Run() {
 void SessionThread::Loop() {
   std::vector<Event> events;
   std::vector<int> toggles;
+  std::vector<std::string> sets;
+  std::vector<std::string> delivered;
   State state;
   for (;;) {
     double seconds = 0.0;
     double scale = 0.0;  // none asked for
     bool reload = false;
+    int recording = -1;
+    int paused = -1;
     int32_t pointerX = 0;
     int32_t pointerY = 0;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [&] {
         return stop_ || owed_ > 0.0 || !events_.empty() || !toggles_.empty() || reloadWanted_ ||
-               scaleWanted_;
+               scaleWanted_ || !sets_.empty() || recordingWanted_ >= 0 || pausedWanted_ >= 0;
       });
       if (stop_) return;
       if (scaleWanted_) scale = scale_;
@@ -135,6 +196,11 @@ void SessionThread::Loop() {
       owed_ = 0.0;
       reload = reloadWanted_;
       reloadWanted_ = false;
+      std::swap(sets, sets_);
+      recording = recordingWanted_;
+      recordingWanted_ = -1;
+      paused = pausedWanted_;
+      pausedWanted_ = -1;
       interrupt_ = false;
       pointerX = pointerX_;
       pointerY = pointerY_;
@@ -142,27 +208,51 @@ void SessionThread::Loop() {
     bool reloaded = false;
     std::string errors;
     bool updated = false;
+    double untilUpdate = 0.0;
     {
       std::lock_guard<std::mutex> drawing(HostDrawingLock());
+      // Only time to spend: when it brings no update, there is nothing new
+      // to look at (the clock ticks more often than the gauge updates).
+      const bool asked = reload || scale > 0.0 || !events.empty() || !toggles.empty() ||
+                         !sets.empty() || recording >= 0 || paused >= 0;
       if (reload) {
         reloaded = inner_.Reload(errors);
         updated = reloaded;
         state.files = inner_.Files();
       }
+      if (paused >= 0) inner_.SetPaused(paused == 1);
       if (scale > 0.0) inner_.SetScale(scale);
+      if (recording >= 0) inner_.SetRecording(recording == 1);
       for (const Event& event : events) inner_.Mouse(event.kind, event.x, event.y);
       events.clear();
       for (const int number : toggles) inner_.ToggleWindow(number);
       toggles.clear();
+      // Each line answered as it is handed over, in order, before the
+      // update that delivers it.
+      for (const std::string& line : sets) {
+        std::string error;
+        const bool good = inner_.Set(line, error);
+        std::lock_guard<std::mutex> lock(mutex_);
+        setGood_ = good;
+        setError_ = error;
+        ++setsDone_;
+        changed_.notify_all();
+      }
+      sets.clear();
       updated = inner_.Advance(seconds) || updated;
+      untilUpdate = inner_.UntilUpdate();
+      if (!updated && !asked) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        published_.untilUpdate = untilUpdate;
+        continue;
+      }
       state.width = inner_.Width();
       state.height = inner_.Height();
       state.name = inner_.Name();
       state.status = inner_.Status();
       state.time = inner_.Time();
-      state.cursor = inner_.CursorAt(pointerX, pointerY);
-      state.tooltip = inner_.TooltipAt(pointerX, pointerY);
-      state.notice = inner_.Notice();
+      LookAround(state, pointerX, pointerY);
+      delivered = inner_.TakeDelivered();
       state.pictureWidth = inner_.PictureWidth();
       state.pictureHeight = inner_.PictureHeight();
       if (updated) state.picture = inner_.Picture();
@@ -176,7 +266,9 @@ void SessionThread::Loop() {
                                    state.picture != published_.picture);
     const bool news = fresh || reload || state.status != published_.status ||
                       state.cursor != published_.cursor || state.tooltip != published_.tooltip ||
-                      state.notice != published_.notice;
+                      state.notice != published_.notice || state.watched != published_.watched ||
+                      state.areas != published_.areas || state.area != published_.area ||
+                      !delivered.empty();
     if (fresh) {
       std::swap(published_.picture, state.picture);
       published_.pictureWidth = state.pictureWidth;
@@ -190,9 +282,14 @@ void SessionThread::Loop() {
       published_.status = state.status;
       published_.time = state.time;
     }
+    published_.untilUpdate = untilUpdate;
     published_.cursor = state.cursor;
     published_.tooltip = state.tooltip;
     published_.notice = state.notice;
+    std::swap(published_.watched, state.watched);
+    std::swap(published_.areas, state.areas);
+    published_.area = state.area;
+    delivered_.insert(delivered_.end(), delivered.begin(), delivered.end());
     if (reload) {
       published_.files = state.files;
       reloaded_ = reloaded;

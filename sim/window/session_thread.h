@@ -57,6 +57,21 @@ class SessionThread : public PanelSession {
   bool Reload(std::string& errors) override;
   // Hands the toggle to the thread, for its next update.
   void ToggleWindow(int number) override;
+  std::vector<WatchedVariable> Watched() const override { return shown_.watched; }
+  // Waits for the thread to hand the line to the session, which delivers
+  // it at its next update.
+  bool Set(const std::string& line, std::string& error) override;
+  std::vector<PanelArea> Areas() const override { return shown_.areas; }
+  // Of the last position given to Mouse, as the thread last looked it up.
+  int32_t AreaIndexAt(int32_t, int32_t) const override { return shown_.area; }
+  void SetRecording(bool on) override;
+  void SetPaused(bool paused) override;
+  // As the thread last found it, less the time handed since: when that
+  // makes an update due, until the one after it.
+  double UntilUpdate() const override;
+  double UpdatePeriod() const override { return period_; }
+  // The lines the thread has taken from the session by the last Advance.
+  std::vector<std::string> TakeDelivered() override;
 
  private:
   struct State {
@@ -73,6 +88,10 @@ class SessionThread : public PanelSession {
     std::string notice;
     std::vector<std::string> files;  // read at the start and after each reload
     uint64_t serial = 0;             // of the picture
+    std::vector<WatchedVariable> watched;
+    std::vector<PanelArea> areas;
+    int32_t area = -1;
+    double untilUpdate = 0.0;
   };
   struct Event {
     PointerEvent kind;
@@ -85,13 +104,16 @@ class SessionThread : public PanelSession {
   void Loop();
   // The inner session's state; the picture too when `picture`.
   void Look(State& state, bool picture) const;
+  // What the inner session shows besides its picture, into `state`.
+  void LookAround(State& state, int32_t pointerX, int32_t pointerY) const;
 
   PanelSession& inner_;
   const std::function<void()> onPublished_;
   const std::string path_;
+  const double period_;
   State shown_;  // the window's thread only
 
-  std::mutex mutex_;  // guards what follows
+  mutable std::mutex mutex_;  // guards what follows
   std::condition_variable changed_;
   State published_;
   double owed_ = 0.0;
@@ -102,6 +124,15 @@ class SessionThread : public PanelSession {
   double scale_ = 1.0;
   bool scaleWanted_ = false;
   bool reloadWanted_ = false;
+  std::vector<std::string> sets_;  // lines for the session's Set
+  uint64_t setsDone_ = 0;          // of the lines handed over, in order
+  uint64_t setsAsked_ = 0;
+  std::string setError_;  // of the last line handed over
+  bool setGood_ = false;
+  int recordingWanted_ = -1;            // 0 or 1 to hand to the session; -1 none
+  int pausedWanted_ = -1;               // the same for SetPaused
+  std::vector<std::string> delivered_;  // by the session, for Advance to take
+  std::vector<std::string> taken_;      // the window's thread only: for TakeDelivered
   uint64_t reloads_ = 0;
   bool reloaded_ = false;
   std::string reloadErrors_;

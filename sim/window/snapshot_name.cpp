@@ -7,7 +7,8 @@
 
 namespace sim {
 
-std::string SnapshotPath(const std::string& folder, const std::string& gauge, std::string& error) {
+std::string SnapshotPath(const std::string& folder, const std::string& gauge, std::string& error,
+                         const std::string& extension) {
   namespace fs = std::filesystem;
   std::error_code code;
   fs::create_directories(folder, code);
@@ -24,7 +25,7 @@ std::string SnapshotPath(const std::string& folder, const std::string& gauge, st
   if (name.empty()) name = "gauge";
   for (int32_t number = 1; number <= 9999; ++number) {
     char file[96];
-    std::snprintf(file, sizeof file, "%s-%03d.png", name.c_str(), number);
+    std::snprintf(file, sizeof file, "%s-%03d%.16s", name.c_str(), number, extension.c_str());
     // Forward slashes: printed for the user, and read by Windows as well.
     const std::string path = folder + "/" + file;
     // symlink_status: a link, even one to nothing, is a file not to write through.

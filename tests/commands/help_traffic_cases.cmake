@@ -10,7 +10,7 @@ velmara_command_case(help_render EXIT 0 MATCH "render \\[MODULE\\] OUTPUT.png.*-
 velmara_command_case(help_animate EXIT 0 MATCH "animate \\[MODULE\\] OUTPUT.gif.*--delay MS"
                   ARGS animate --help)
 velmara_command_case(help_panel_trace EXIT 0
-                  MATCH "--trace +print every change of a local variable, SECONDS\n +gauge\\|module L:NAME VALUE, and every key event the\n +gauge sends, SECONDS gauge K:EVENT VALUE\n"
+                  MATCH "--trace +print every change of a local variable, SECONDS\n +gauge\\|module L:NAME VALUE, and every key event the\n +gauge sends, SECONDS gauge K:EVENT VALUE \\(in the\n +window too, on standard output\\)\n"
                   ARGS panel --help)
 # The listing shows what the scope draws: the data block's altitude (height
 # above the 364 ft ground in the full mode; a player's cut to whole metres),

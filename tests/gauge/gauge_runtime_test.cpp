@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "build_speed.h"
 #include "gauge/gauge_events.h"
 #include "gauge/gauge_painter.h"
@@ -545,8 +546,12 @@ TEST(GaugeEvents, ReadsSessionsAndNamesBadLines) {
       {"2\0 move 1 2"s, "1:1: error: expected a time"},
       {"2 move 1\0 2"s, "1:8: error: expected X and Y, finite"},
       // Lines that drive an aircraft variable.
-      {"1 set L:X 3", "1:7: error: set takes A:NAME VALUE [UNIT]"},
+      {"1 set X 3", "1:7: error: set takes A:NAME VALUE [UNIT] or L:NAME VALUE"},
       {"1 set A:AIRSPEED INDICATED", "1:18: error: set takes A:NAME VALUE [UNIT]"},
+      {"1 set L:X", "1:7: error: set takes L:NAME VALUE"},
+      {"1 set L: 3", "1:10: error: set takes L:NAME VALUE"},
+      {"1 set L:X nan", "1:11: error: expected a number from -1e15"},
+      {"1 set L:X 3 knots", "1:13: error: expected a number"},
       {"1 set A:NO SUCH THING 3", "1:7: error: A:NO SUCH THING is not known here"},
       {"1 set A:AIRSPEED INDICATED 3 furlongs", "1:30: error: unknown unit \"furlongs\""},
       {"1 set A:AIRSPEED INDICATED 3 feet", "1:30: error: A:AIRSPEED INDICATED is in knots"},
@@ -567,6 +572,43 @@ TEST(GaugeEvents, ReadsSessionsAndNamesBadLines) {
                              ": error: " + bad.All()[0].message;
     EXPECT_EQ(said.find(c.said), 0u) << said;
   }
+}
+
+// What a window's recording writes reads back as the same events, each at
+// the very time of the update it was delivered at.
+TEST(GaugeEvents, WritesLinesThatReadBackExactly) {
+  for (int64_t update = 1; update <= 3600 * 18; update += 7) {
+    const double seconds = static_cast<double>(update) / 18.0;
+    const std::string text = sim::EventTimeText(seconds);
+    double back = 0.0;
+    ASSERT_TRUE(sim::ParseDecimal(text, back)) << text;
+    ASSERT_EQ(back, seconds) << text;
+  }
+  EXPECT_EQ(sim::EventTimeText(2.5), "2.5");
+  EXPECT_EQ(sim::EventTimeText(3.0), "3");
+
+  sim::GaugeEvent wheel;
+  wheel.time = 5.0 / 18.0;
+  wheel.kind = sim::PointerEvent::kWheelDown;
+  wheel.x = 120;
+  wheel.y = -3;
+  sim::GaugeEvent leave;
+  leave.time = 1.0;
+  leave.kind = sim::PointerEvent::kLeave;
+  const std::string text = sim::PointerEventLine(wheel) + "\n" + sim::PointerEventLine(leave) +
+                           "\n1 set L:Target Speed 42\n";
+  std::vector<sim::GaugeEvent> events;
+  sim::GaugeDiagnostics diagnostics("e");
+  ASSERT_TRUE(sim::ParseGaugeEvents(text, events, diagnostics)) << text;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].time, wheel.time);
+  EXPECT_EQ(events[0].kind, wheel.kind);
+  EXPECT_EQ(events[0].x, 120.0);
+  EXPECT_EQ(events[0].y, -3.0);
+  EXPECT_EQ(events[1].kind, sim::PointerEvent::kLeave);
+  EXPECT_EQ(events[2].local, "Target Speed");
+  EXPECT_EQ(events[2].to, 42.0);
+  EXPECT_FALSE(events[2].drives);
 }
 
 }  // namespace

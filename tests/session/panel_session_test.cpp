@@ -5,6 +5,7 @@
 // pixels, half the module's design space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -321,6 +322,20 @@ class WindowSession : public ::testing::Test {
   std::unique_ptr<sim::GaugePanelSession> session;
 };
 
+// The watch lists the module's properties beside the variables the sample
+// gauge names, though the gauge reads none of them.
+TEST_F(WindowSession, WatchListsTheModulesProperties) {
+  Start();
+  std::vector<std::string> names;
+  for (const sim::WatchedVariable& row : session->Watched()) names.push_back(row.name);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "L:ZoomStep0"), 1);
+  const auto at = std::find(names.begin(), names.end(), "C:VELMARA:floatval");
+  ASSERT_NE(at, names.end());
+  EXPECT_EQ(*(at + 1), "C:VELMARA:stringval");
+  EXPECT_EQ(at + 2, names.end()) << "the element's Draw has no value";
+  EXPECT_EQ(session->Watched()[size_t(at - names.begin())].value, "0");
+}
+
 // A second of updates at once gives what 18 in time give: the held zoom
 // button repeats as often, the traffic flies as far; the module draws once.
 TEST_F(WindowSession, LateUpdatesKeepTheGaugesRateAndDrawOnlyThePictureShown) {
@@ -408,6 +423,112 @@ TEST_F(PanelSession, PreviewsTakeTheSampleGaugesParameters) {
   EXPECT_EQ(settings.labelPosition, 1);
   EXPECT_EQ(settings.rangeFontSize, 16.0);
   EXPECT_EQ(settings.labelFontSize, 12.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The probe that counts its updates, as the window's watch, outlines and
+// recordings see it.
+class WorkbenchSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::PanelRunOptions options;
+    options.modulePath = testing_support::ModuleUnderTest();
+    options.gaugePath = VELMARA_COUNTER_GAUGE;
+    options.traffic.scenario = "none";
+    std::string error;
+    ASSERT_TRUE(session.Start(options, error)) << error;
+  }
+  const sim::WatchedVariable* Row(const std::string& name) {
+    rows = session.Watched();
+    for (const sim::WatchedVariable& row : rows) {
+      if (row.name == name) return &row;
+    }
+    ADD_FAILURE() << name << " is not watched";
+    return nullptr;
+  }
+  sim::GaugePanelSession session;
+  std::vector<sim::WatchedVariable> rows;
+};
+
+constexpr double kUpdate = 1.0 / 18.0;
+
+TEST_F(WorkbenchSession, WatchesEveryVariableTheGaugeNamesOnceWithItsLastChange) {
+  session.SetPaused(false);
+  ASSERT_TRUE(session.Advance(2 * kUpdate));
+  std::vector<std::string> names;
+  for (const sim::WatchedVariable& row : session.Watched())
+    names.push_back(row.name + (row.unit.empty() ? "" : ", " + row.unit));
+  EXPECT_EQ(names, (std::vector<std::string>{"L:Count", "A:AIRSPEED INDICATED, knots", "L:Seen",
+                                             "L:Target", "L:Clicks", "K:COM_RADIO_WHOLE_INC"}));
+  EXPECT_EQ(Row("L:Count")->value, "3");
+  EXPECT_NEAR(Row("L:Count")->changed, session.Time(), 1e-9);
+  EXPECT_LT(Row("L:Target")->changed, 0.0);  // not since the start
+  EXPECT_TRUE(Row("A:AIRSPEED INDICATED")->settable);
+  EXPECT_FALSE(Row("K:COM_RADIO_WHOLE_INC")->settable);
+  EXPECT_EQ(Row("K:COM_RADIO_WHOLE_INC")->value, "");  // not sent yet
+
+  // A click in "Add one": the key event as it happens.
+  session.Mouse(sim::PointerEvent::kLeft, 50, 100);
+  ASSERT_TRUE(session.Advance(kUpdate));
+  EXPECT_EQ(Row("K:COM_RADIO_WHOLE_INC")->value, "0 (1 sent)");
+  EXPECT_EQ(Row("L:Clicks")->value, "1");
+}
+
+TEST_F(WorkbenchSession, SetsAsAnEventsFileDoesAtTheNextUpdate) {
+  session.SetPaused(false);
+  std::string error;
+  ASSERT_TRUE(session.Set("set L:Target 42", error)) << error;
+  ASSERT_TRUE(session.Set("set A:AIRSPEED INDICATED 100 meters per second", error)) << error;
+  EXPECT_FALSE(session.Advance(0.0)) << "time runs: the next update takes them";
+  EXPECT_EQ(Row("L:Target")->value, "0");
+  ASSERT_TRUE(session.Advance(kUpdate));
+  EXPECT_EQ(Row("L:Target")->value, "42");
+  EXPECT_NEAR(session.Run()->Host().Panel().Variable("Seen"), 100 * 3600 / 1852.0, 1e-9)
+      << "read in knots";
+  const struct {
+    const char* line;
+    const char* said;
+  } refused[] = {
+      {"set L:Target x", "expected a number"},
+      {"set A:NAV IDENT 3", "A:NAV IDENT is a text"},
+      {"1 move 1 2", "expected set"},
+      {"set L:Target 1e300", "expected a number from -1e15 to 1e15"},
+  };
+  for (const auto& bad : refused) {
+    EXPECT_FALSE(session.Set(bad.line, error)) << bad.line;
+    EXPECT_EQ(error.find(bad.said), 0u) << error;
+  }
+}
+
+TEST_F(WorkbenchSession, RecordsEachEventAtItsUpdateAndListsTheAreas) {
+  session.SetPaused(false);
+  session.SetRecording(true);
+  ASSERT_TRUE(session.Advance(kUpdate));
+  session.Mouse(sim::PointerEvent::kMove, 30, 70);
+  session.Mouse(sim::PointerEvent::kMove, 200, 100);  // one move an update
+  session.Mouse(sim::PointerEvent::kRight, 200, 100);
+  std::string error;
+  ASSERT_TRUE(session.Set("set L:Target 5", error));
+  ASSERT_TRUE(session.Advance(kUpdate));
+  EXPECT_EQ(session.TakeDelivered(),
+            (std::vector<std::string>{"0.16666666666666666 move 200 100",
+                                      "0.16666666666666666 right 200 100",
+                                      "0.16666666666666666 set L:Target 5"}));
+  EXPECT_TRUE(session.TakeDelivered().empty());
+  session.SetRecording(false);
+  session.Mouse(sim::PointerEvent::kLeft, 200, 100);
+  ASSERT_TRUE(session.Advance(kUpdate));
+  EXPECT_TRUE(session.TakeDelivered().empty());
+
+  const std::vector<sim::PanelArea> areas = session.Areas();
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_EQ(areas[0], (sim::PanelArea{20, 60, 120, 100, "Add one", "LeftSingle WheelUp"}));
+  EXPECT_EQ(areas[1], (sim::PanelArea{160, 60, 120, 100, "Target", "LeftSingle RightSingle"}));
+  EXPECT_EQ(session.AreaIndexAt(200, 100), 1);
+  EXPECT_EQ(session.AreaIndexAt(150, 100), -1);
 }
 
 }  // namespace

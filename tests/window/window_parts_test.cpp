@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "test_folder.h"
 #include "window/file_watch.h"
 #include "window/panel_keys.h"
+#include "window/session_recorder.h"
 #include "window/snapshot_name.h"
 #include "window/speed_meter.h"
 
@@ -77,16 +79,55 @@ TEST(FileWatch, SeesAWrittenFileAtTheNextLook) {
   fs::remove(bitmap);
 }
 
+std::string Text(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A recording is written as it goes, never over a file of the user's, and
+// ends where an events file could no longer be read.
+TEST(SessionRecorder, WritesOnlyItsOwnFilesUpToWhatAnEventsFileHolds) {
+  const std::string mine = Folder().Slashed() + "session.events";
+  const std::string theirs = Folder().Slashed() + "notes.txt";
+  std::ofstream(theirs) << "my notes";
+  sim::SessionRecorder recorder;
+  std::string error;
+  EXPECT_FALSE(recorder.Start(theirs, "Probe.xml", error));
+  EXPECT_EQ(error, theirs + " is there and is no recording: it is left as it is");
+  EXPECT_EQ(Text(theirs), "my notes");
+  EXPECT_FALSE(recorder.Start(Folder().Slashed() + "..", "Probe.xml", error));
+  EXPECT_FALSE(recorder.Active());
+
+  ASSERT_TRUE(recorder.Start(mine, "Probe.xml", error)) << error;
+  ASSERT_TRUE(recorder.Write({"0.5 left 10 20", "0.5 set L:Target 42"}, error)) << error;
+  EXPECT_NE(Text(mine).find("\n0.5 left 10 20\n0.5 set L:Target 42\n"), std::string::npos)
+      << "written at once";
+  ASSERT_TRUE(recorder.Stop(error));
+  EXPECT_EQ(Text(mine).rfind(sim::kRecordingHeader, 0), 0u);
+
+  // A recording of its own is written over.
+  ASSERT_TRUE(recorder.Start(mine, "Probe.xml", error)) << error;
+  EXPECT_EQ(Text(mine).find("left"), std::string::npos);
+  EXPECT_FALSE(recorder.Write({"1 move 1 2", "3600.1 move 1 2"}, error));
+  EXPECT_FALSE(recorder.Active());
+  EXPECT_NE(Text(mine).find("\n1 move 1 2\n"), std::string::npos);
+  EXPECT_EQ(Text(mine).find("3600.1"), std::string::npos);
+}
+
 TEST(PanelKeys, EveryActionHasItsKeysAndItsLine) {
   EXPECT_EQ(sim::ActionOfKey(SDLK_q), sim::KeyAction::kQuit);
   EXPECT_EQ(sim::ActionOfKey(SDLK_ESCAPE), sim::KeyAction::kQuit);
   EXPECT_EQ(sim::ActionOfKey(SDLK_KP_PLUS), sim::KeyAction::kFaster);
   EXPECT_EQ(sim::ActionOfKey(SDLK_MINUS), sim::KeyAction::kSlower);
   EXPECT_EQ(sim::ActionOfKey(SDLK_F1), sim::KeyAction::kShowKeys);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_w), sim::KeyAction::kWatch);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_a), sim::KeyAction::kAreas);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_F9), sim::KeyAction::kRecord);
+  EXPECT_EQ(sim::ActionOfKey(SDLK_F12), sim::KeyAction::kWindowSnapshot);
   EXPECT_EQ(sim::ActionOfKey(SDLK_9), sim::KeyAction::kToggleWindow);
   EXPECT_EQ(sim::ActionOfKey(SDLK_0), std::nullopt);
   EXPECT_EQ(sim::ActionOfKey(SDLK_x), std::nullopt);
-  EXPECT_EQ(sim::KeyLines().size(), 8u);
+  EXPECT_EQ(sim::KeyLines().size(), 13u);
   EXPECT_EQ(sim::KeyLines()[0], "Esc or q: quit");
   // The help's lines fit 80 columns, and name every key.
   const std::string help = sim::KeysHelp();
@@ -96,7 +137,8 @@ TEST(PanelKeys, EveryActionHasItsKeysAndItsLine) {
     start = end + 1;
   }
   for (const char* key :
-       {"Esc or q quit", "space pause", "+ simulated", "- simulated", "F1 show", "Shift+1..9 open"})
+       {"Esc or q quit", "space pause", "+ simulated", "- simulated", "F1 show", "w show",
+        "Tab type", "a outline", "F9 start", "F12 save", "Shift+1..9 open"})
     EXPECT_NE(help.find(key), std::string::npos) << key << " in " << help;
 }
 
