@@ -510,6 +510,12 @@ const GaugeRuntime* CockpitRun::GaugeAt(double x, double y, double& gaugeX, doub
 }
 
 void CockpitRun::Deliver(const GaugeEvent& event) {
+  // A local variable is the panel's, one for every gauge.
+  if (!event.local.empty()) {
+    PanelHost& panel = host_.Panel();
+    panel.SetVariableById(panel.VariableId(event.local), event.to);
+    return;
+  }
   if (event.drives) {
     for (auto& window : windows_) {
       for (auto& gauge : window->gauges) {

@@ -78,7 +78,8 @@ class CockpitRun : private FrameParts {
   bool Start(const CockpitOptions& options, std::string& error);
   // Events in the picture's pixels, sorted by time; each mouse event goes
   // to the gauge under the pointer, in that gauge's own pixels. A line that
-  // drives an aircraft variable goes to every gauge.
+  // drives an aircraft variable goes to every gauge; one that sets a local
+  // variable sets the panel's.
   void SetEvents(std::vector<GaugeEvent> events) { events_ = std::move(events); }
   void AddEvent(const GaugeEvent& event) { events_.push_back(event); }
   // One update of every gauge of the open windows; the picture when

@@ -81,6 +81,48 @@ TEST_F(CockpitSession, AsksTheGaugeUnderThePointer) {
   EXPECT_EQ(session.Status(), "zoom 14");
 }
 
+// What a gauge author looks at in the window: the variables of every gauge
+// once, a value set reaching the gauges that read it, the mouse areas of
+// every gauge in the panel's pixels, and the events recorded there.
+TEST_F(CockpitSession, WatchesAndOutlinesEveryGauge) {
+  auto rows = [&](const std::string& name) {
+    std::vector<sim::WatchedVariable> found;
+    for (const sim::WatchedVariable& row : session.Watched()) {
+      if (row.name == name) found.push_back(row);
+    }
+    return found;
+  };
+  // The knob writes the zoom, the scope's gauge and the readout read it.
+  ASSERT_EQ(rows("L:ZoomStep0").size(), 1u);
+  EXPECT_EQ(rows("L:ZoomStep0")[0].value, "15");
+  std::string error;
+  ASSERT_TRUE(session.Set("set L:ZoomStep0 10", error)) << error;
+  session.Advance(1.0 / 18.0);
+  EXPECT_EQ(rows("L:ZoomStep0")[0].value, "10");
+  EXPECT_EQ(session.Status(), "zoom 10");
+  EXPECT_FALSE(session.Set("set L:ZoomStep0", error));
+
+  // The knob's left half, at 628,84 in the panel: its own area's index.
+  const std::vector<sim::PanelArea> areas = session.Areas();
+  const int32_t index = session.AreaIndexAt(660, 176);
+  ASSERT_GE(index, 0);
+  ASSERT_LT(static_cast<size_t>(index), areas.size());
+  const sim::PanelArea& knob = areas[static_cast<size_t>(index)];
+  EXPECT_EQ(knob.tooltip, "Zoom in (smaller range)");
+  EXPECT_GE(knob.left, 628.0);
+  EXPECT_LE(knob.left + knob.width, 628.0 + 184.0);
+  EXPECT_LE(knob.top, 176.0);
+  EXPECT_GT(knob.top + knob.height, 176.0);
+  EXPECT_EQ(session.AreaIndexAt(1000, 700), -1);
+
+  session.SetRecording(true);
+  Click(660, 176);
+  const std::vector<std::string> lines = session.TakeDelivered();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(" 660 176"), std::string::npos) << lines[0];
+  EXPECT_TRUE(session.TakeDelivered().empty());
+}
+
 // What the window watches, to read the panel again when one changes.
 TEST_F(CockpitSession, WatchesThePanelsFiles) {
   std::vector<std::string> names;
