@@ -152,8 +152,7 @@ bool CockpitRun::Start(const CockpitOptions& options, std::string& error) {
   }
   picture_.assign(static_cast<size_t>(width_) * height_, 0);
   if (sim::World* world = traffic_.World()) {
-    for (const GaugeRuntime* runtime : Runtimes())
-      const_cast<GaugeRuntime*>(runtime)->SetAircraft(&world->Model());
+    for (GaugeRuntime* runtime : Runtimes()) runtime->SetAircraft(&world->Model());
   }
   if (trace_ != nullptr) host_.Panel().SetChangeListener(&CockpitRun::OnChange, this);
   return true;
@@ -642,6 +641,9 @@ bool CockpitRun::SavePng(const std::string& path, std::string& error) const {
 }
 
 void CockpitRun::PrintNewDiagnostics(std::FILE* out) {
+  // The panel.cfg's findings of the start in the order of its lines, as
+  // gauge-check gives them.
+  if (findingsPrinted_ == 0) findings_.SortByPlace();
   const auto& panel = findings_.All();
   for (; findingsPrinted_ < panel.size(); ++findingsPrinted_)
     std::fprintf(out, "%s\n", findings_.Line(panel[findingsPrinted_]).c_str());

@@ -89,6 +89,12 @@ velmara_command_case(panel_cfg_windows_1252 EXIT 0 MATCH "^[^\n]*1252.png\n$"
 velmara_command_case(gauge_check_panel EXIT 0
                   MATCH "^[^\n]*Note.xml:5:13: warning: L:NoteUnread is written but read by nobody, neither a gauge of the panel nor the module\n[^\n]*panel.cfg:9:1: warning: no gauge folder Default/ or archive Default.cab in [^\n]*\n[^\n]*panel.cfg:11:1: warning: gauge05 is not read: gauge04 is missing, [^\n]*\n[^\n]*panel.cfg:13:1: warning: \\[Vcockpit01\\] is a virtual cockpit's panel: not shown in 2D\n[^\n]*panel.cfg: 3 gauges, 0 errors, 4 warnings\n$"
                   ARGS gauge-check ${module} ${here}/panels/check/panel.cfg ${gauges})
+# The panel's run gives the panel.cfg's findings in the order of its lines
+# too.
+velmara_command_case(panel_cfg_findings_in_line_order EXIT 0
+                  MATCH "panel.cfg:9:1: warning: no gauge folder Default/[^\n]*\n[^\n]*panel.cfg:11:1: warning: gauge05 is not read[^\n]*\n[^\n]*panel.cfg:13:1: warning: \\[Vcockpit01\\]"
+                  PNG OUT/check.png
+                  ARGS panel ${module} ${here}/panels/check/panel.cfg OUT/check.png ${gauges})
 # Options of one gauge or of a panel, given for the other.
 foreach(option_case
     "panel_cfg_size|--size is for one gauge. a PANEL.cfg gives each gauge its size|panel|${module}|${sample_panel}|OUT/x.png|--size|10x10"
