@@ -311,18 +311,17 @@ bool CockpitRun::LoadGauge(Window& window, const PanelGauge& line,
       gauge->diagnostics->Warning(SourcePosition{}, problem + "; it is drawn at its own size");
       scale = 1.0;
     }
-    if (bitmapBytes_ + gauge->painter.Bytes() > kCockpitBitmapBudget)
+    // The module's element has a canvas of its own, which counts with the
+    // gauge's bitmaps.
+    const GaugeCustomDraw* draw = runtime.CustomDraw();
+    const int32_t width = draw != nullptr ? ScaledSide(draw->width, scale) : 0;
+    const int32_t height = draw != nullptr ? ScaledSide(draw->height, scale) : 0;
+    const uint64_t canvasBytes = uint64_t{4} * static_cast<uint64_t>(width) * height;
+    if (bitmapBytes_ + gauge->painter.Bytes() + canvasBytes > kCockpitBitmapBudget)
       return outline("the panel's gauges would need more than " +
                      std::to_string(kCockpitBitmapBudget >> 20) + " MB for their bitmaps");
     bitmapBytes_ += gauge->painter.Bytes();
-    if (const GaugeCustomDraw* draw = runtime.CustomDraw()) {
-      const int32_t width = ScaledSide(draw->width, scale);
-      const int32_t height = ScaledSide(draw->height, scale);
-      // The element's canvas counts with the gauge's bitmaps.
-      const uint64_t canvasBytes = uint64_t{4} * static_cast<uint64_t>(width) * height;
-      if (bitmapBytes_ + canvasBytes > kCockpitBitmapBudget)
-        return outline("the panel's gauges would need more than " +
-                       std::to_string(kCockpitBitmapBudget >> 20) + " MB for their bitmaps");
+    if (draw != nullptr) {
       HostElement* element = host_.AddElement(draw->callback, problem);
       if (element == nullptr) {
         gauge->diagnostics->Warning(draw->place, problem + "; the element stays black");
