@@ -53,6 +53,10 @@ struct CockpitRun::Gauge {
   GaugePainter painter;
   Placement place;               // in the window's pixels
   std::vector<uint32_t> pixels;  // the painter's, read back
+  // The module's element of the gauge and its canvas; null when it has none.
+  HostElement* element = nullptr;
+  FrameCanvas* canvas = nullptr;
+  std::vector<uint32_t> elementPixels;  // the canvas's, read back
   CockpitRun* run = nullptr;
 };
 
@@ -307,25 +311,30 @@ bool CockpitRun::LoadGauge(Window& window, const PanelGauge& line,
       gauge->diagnostics->Warning(SourcePosition{}, problem + "; it is drawn at its own size");
       scale = 1.0;
     }
-    if (bitmapBytes_ + gauge->painter.Bytes() > kCockpitBitmapBudget)
+    // The module's element has a canvas of its own, which counts with the
+    // gauge's bitmaps.
+    const GaugeCustomDraw* draw = runtime.CustomDraw();
+    const int32_t width = draw != nullptr ? ScaledSide(draw->width, scale) : 0;
+    const int32_t height = draw != nullptr ? ScaledSide(draw->height, scale) : 0;
+    const uint64_t canvasBytes = uint64_t{4} * static_cast<uint64_t>(width) * height;
+    if (bitmapBytes_ + gauge->painter.Bytes() + canvasBytes > kCockpitBitmapBudget)
       return outline("the panel's gauges would need more than " +
                      std::to_string(kCockpitBitmapBudget >> 20) + " MB for their bitmaps");
     bitmapBytes_ += gauge->painter.Bytes();
-    if (const GaugeCustomDraw* draw = runtime.CustomDraw()) {
-      if (scope_ != nullptr) {
-        gauge->diagnostics->Warning(
-            draw->place, "the module draws one element for the aircraft, that of the gauge at " +
-                             findings_.File() + ":" + std::to_string(scope_->line.line) +
-                             "; this one stays black");
-      } else if (!host_.CreateElement(draw->callback, problem)) {
+    if (draw != nullptr) {
+      HostElement* element = host_.AddElement(draw->callback, problem);
+      if (element == nullptr) {
         gauge->diagnostics->Warning(draw->place, problem + "; the element stays black");
-      } else if (!canvas_->Create(ScaledSide(draw->width, scale), ScaledSide(draw->height, scale),
-                                  error)) {
-        return false;
       } else {
-        scope_ = gauge.get();
-        runtime.BindElement(host_.Creation().Declared(), &host_.Parameters());
-        runtime.BindGaugeCallback(draw->callback, host_.Gauge());
+        auto canvas = std::make_unique<FrameCanvas>();
+        if (!canvas->Create(width, height, error)) return false;
+        bitmapBytes_ += canvasBytes;
+        gauge->element = element;
+        gauge->canvas = canvas.get();
+        canvases_.push_back(std::move(canvas));
+        scopes_.push_back(gauge.get());
+        runtime.BindElement(element->Creation().Declared(), &element->Parameters());
+        runtime.BindGaugeCallback(draw->callback, element->Gauge());
       }
     }
     runtime.SetEventListener(&CockpitRun::OnEvent, gauge.get());
@@ -559,9 +568,19 @@ bool CockpitRun::Step(bool paint, std::string& error, bool advance, bool draw) {
   advance_ = advance;
   const Clock::time_point start = Clock::now();
   cost_ = StepCost{};
-  const bool drawn = loop_.Next({scope_ != nullptr && draw ? canvas_->DeviceContext() : nullptr,
-                                 canvas_->Width(), canvas_->Height()},
-                                error);
+  // The elements of the open windows, in the order their gauges are drawn.
+  targets_.clear();
+  for (const auto& window : windows_) {
+    if (!window->open || !draw) continue;
+    for (const auto& gauge : window->gauges) {
+      if (gauge->canvas == nullptr) continue;
+      FrameTarget target{gauge->canvas->DeviceContext(), gauge->canvas->Width(),
+                         gauge->canvas->Height()};
+      target.element = gauge->element;
+      targets_.push_back(target);
+    }
+  }
+  const bool drawn = loop_.Next(targets_.data(), targets_.size(), error);
   cost_.draw = SecondsSince(start) - cost_.update - cost_.paint;
   return drawn;
 }
@@ -603,13 +622,12 @@ void CockpitRun::Advance(int32_t) {
 void CockpitRun::ReadBack(int32_t) {
   if (!paint_) return;
   const Clock::time_point start = Clock::now();
-  if (scope_ != nullptr) canvas_->ReadPixels(modulePixels_);
-  static const std::vector<uint32_t> kNothing;
   for (auto& window : windows_) {
     if (!window->open) continue;
     for (auto& gauge : window->gauges) {
       if (gauge->runtime == nullptr) continue;
-      gauge->painter.Paint(*gauge->runtime, gauge.get() == scope_ ? modulePixels_ : kNothing);
+      if (gauge->canvas != nullptr) gauge->canvas->ReadPixels(gauge->elementPixels);
+      gauge->painter.Paint(*gauge->runtime, gauge->elementPixels);
       gauge->painter.ReadPixels(gauge->pixels);
     }
   }

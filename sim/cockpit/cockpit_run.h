@@ -2,9 +2,11 @@
 // its panel.cfg run as the simulator runs them, in panel order, by one
 // host, one module and one aircraft. The gauges share the panel's local
 // variables (the host's), the aircraft's state and its systems (a key event
-// of one gauge is seen by all), one clock and one traffic. The module's
-// scope, the element of the first gauge that has one, is drawn by the
-// module on every update that draws.
+// of one gauge is seen by all), one clock and one traffic. Each gauge that
+// places the module's element has its own gauge callback and drawable, all
+// of the aircraft's one aircraft callback, so that they draw through one
+// display; the module draws every element of an open window on every update
+// that draws, each at its gauge's size.
 //
 // Its picture is the window as the simulator composes it: the background
 // bitmap stretched to the window's size (or its background colour), each
@@ -137,7 +139,7 @@ class CockpitRun : private FrameParts {
   std::vector<ShownGauge> ShownGauges() const;
   // The key events the gauges have sent.
   const SentKeyEvents& Sent() const { return sent_; }
-  bool HasScope() const { return scope_ != nullptr; }
+  bool HasScope() const { return !scopes_.empty(); }
   SimulatedHost& Host() { return host_; }
   sim::World* World() { return traffic_.World(); }
   const PanelConfig& Config() const { return config_; }
@@ -167,9 +169,9 @@ class CockpitRun : private FrameParts {
   static void OnChange(void* context, int32_t id, double value, bool byModule);
   static void OnEvent(void* context, std::string_view name, double value);
 
-  // The module's canvas outlives the module; the module is unloaded while
-  // the traffic it may ask is there.
-  std::unique_ptr<FrameCanvas> canvas_ = std::make_unique<FrameCanvas>();
+  // The canvases of the module's elements, one a gauge, outlive the module;
+  // the module is unloaded while the traffic it may ask is there.
+  std::vector<std::unique_ptr<FrameCanvas>> canvases_;
   SimulatedHost host_;
   SessionTraffic traffic_;
   AircraftSystems systems_;
@@ -180,10 +182,10 @@ class CockpitRun : private FrameParts {
   std::vector<std::unique_ptr<Window>> windows_;  // the main one first
   // The gauge folders and archives found, by their name in lower case.
   std::map<std::string, std::shared_ptr<const GaugeFiles>> located_;
-  size_t gaugeLines_ = 0;     // of every window
-  uint64_t bitmapBytes_ = 0;  // of the gauges run
-  Gauge* scope_ = nullptr;
-  std::vector<uint32_t> modulePixels_;
+  size_t gaugeLines_ = 0;             // of every window
+  uint64_t bitmapBytes_ = 0;          // of the gauges run
+  std::vector<Gauge*> scopes_;        // the gauges with an element, in the order loaded
+  std::vector<FrameTarget> targets_;  // the elements a step draws
   std::vector<GaugeEvent> events_;
   size_t nextEvent_ = 0;
   Gauge* held_ = nullptr;     // a button went down over it

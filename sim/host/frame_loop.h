@@ -1,11 +1,12 @@
 // The frame loop of the simulated host, used by every command, session and
-// test that draws the module's element: the one place that decides the
-// order of a frame. The gauge updates (its events and scripts), the module
-// draws into the element, and the host reads back what the frame left. The
+// test that draws the module's elements: the one place that decides the
+// order of a frame. The gauges update (their events and scripts), the module
+// draws into each element, and the host reads back what the frame left. The
 // world moves on either between frames (not before the first), or after
 // each update from the first on, as the simulator's panel runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,8 @@ struct FrameTarget {
   // False: the element draws with the parameters it holds already, as with
   // a gauge that gives none.
   bool withParameters = true;
+  // The element drawn: null for the host's own, that of CreateElement.
+  HostElement* element = nullptr;
 };
 
 // When the world moves on in a frame.
@@ -60,6 +63,9 @@ class FrameLoop {
   // The next frame. False with `error` set when a part stopped it or the
   // element drew no frame.
   bool Next(const FrameTarget& target, std::string& error);
+  // The same with a draw of each of `count` elements of `targets`, in their
+  // order: the gauges of a panel.
+  bool Next(const FrameTarget* targets, size_t count, std::string& error);
   // `frames` frames, stopping at the first that fails.
   bool Run(const FrameTarget& target, int32_t frames, std::string& error);
   // Frames drawn so far.

@@ -7,7 +7,8 @@ find_program(GCAB gcab REQUIRED)
 set(panels ${CMAKE_CURRENT_SOURCE_DIR}/panels)
 foreach(file check/panel.cfg shared/panel.cfg missing/panel.cfg cp1252/panel.cfg
              cp1252/Réglages/Switch.xml gauges/Switches/Switch.xml gauges/Notes/Note.xml
-             open_window.events knob_zoom.events switch_click.events)
+             open_window.events knob_zoom.events switch_click.events two_scopes/panel.cfg
+             two_scopes.events)
   configure_file(panels/${file} panels/${file} COPYONLY)
 endforeach()
 add_custom_command(
@@ -59,6 +60,25 @@ endforeach()
 velmara_command_case(panel_cfg_no_such_window EXIT 1
                   MATCH "has no window \"Overhead\" \\(neither a \\[WindowNN\\] of that number nor one of that ident\\)"
                   ARGS panel ${module} ${sample_panel} OUT/none.png --window Overhead)
+
+# Two scopes of one aircraft, the first at half its size, the second at its
+# own beside it: the module draws both, each with its rings in its place
+# (the 40 NM ring, 15 degrees right of north, and the 50 NM ring north),
+# the panel's colour between them.
+set(two_scopes ${here}/panels/two_scopes/panel.cfg)
+set(two_scope_rings 185,31=B4B4B4 156,28=B4B4B4 700,63=B4B4B4 643,56=B4B4B4 320,31=000080)
+velmara_command_case(panel_cfg_two_scopes EXIT 0 MATCH "^[^\n]*scopes.png\n$"
+                  PNG OUT/scopes.png PROBES ${two_scope_rings} 639,505!0A320A 647,505!0A320A
+                  ARGS panel ${module} ${two_scopes} OUT/scopes.png --seconds 1.5)
+# They share the aircraft's one display: the heading marker's tool chosen
+# and SWR26M picked in the small scope, drawn first, the marker's green
+# wedge shows above SWR26M in the large one too, whose own display would
+# have picked nothing.
+velmara_command_case(panel_cfg_two_scopes_share EXIT 0
+                  MATCH "0.500 gauge L:User_Action 4\n.*0.944 module L:Action_Step 2\n.*shared.png"
+                  PNG OUT/shared.png PROBES ${two_scope_rings} 639,505=0A320A 647,505=0A320A
+                  ARGS panel ${module} ${two_scopes} OUT/shared.png --trace
+                       --input ${here}/panels/two_scopes.events --seconds 1.5)
 
 # One aircraft: a click on the switch turns on the lamp, another gauge,
 # from its archive, drawn at 80 by 40 (a width alone keeps its aspect);

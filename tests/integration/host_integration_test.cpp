@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "host/simulated_host.h"
 #include "module_under_test.h"
+#include "render/frame_canvas.h"
+#include "render/pixel_probe.h"
 
 namespace {
 
@@ -100,6 +103,49 @@ TEST_F(LoadedModuleTest, ElementsSurviveTheHostReleasingTheAircraftFirst) {
   EXPECT_EQ(gauge.Release(), 0u);
   EXPECT_TRUE(drawable.Draw(nullptr, 100, 100, nullptr));
   EXPECT_EQ(drawable.Release(), 0u);
+}
+
+// A panel's gauges: each a gauge callback of the aircraft's one aircraft
+// callback and a drawable with parameters of its own, drawn into its own
+// canvas at its own size; only the panel callback the aircraft came from
+// makes them.
+TEST_F(LoadedModuleTest, EachGaugeOfTheAircraftHasAnElementOfItsOwn) {
+  std::string error;
+  EXPECT_EQ(host.AddElement("NOSUCH", error), nullptr);
+  EXPECT_EQ(error, "the module registered no callback under \"NOSUCH\"");
+  sim::HostElement* large = host.AddElement("VELMARA", error);
+  ASSERT_EQ(large, &host.Element()) << error;
+  sim::HostElement* small = host.AddElement("VELMARA", error);
+  ASSERT_NE(small, nullptr) << error;
+  EXPECT_EQ(host.AddElement("NOSUCH", error), nullptr);
+  EXPECT_NE(small->Gauge().Raw(), large->Gauge().Raw());
+  EXPECT_NE(small->Drawable().Raw(), large->Drawable().Raw());
+  EXPECT_EQ(small->Creation().Declared().size(), sim::kScopeParameters.size());
+
+  // Rings on in the small element only: zoom step 13, the 10 NM ring (276
+  // units) at 45 degrees, half a pixel a unit in the large one and a quarter
+  // in the small.
+  host.Panel().SetVariable("ZoomStep0", 13);
+  large->Parameters().SetBool(3, false);
+  small->Parameters().SetBool(3, true);
+  sim::FrameCanvas largeCanvas;
+  sim::FrameCanvas smallCanvas;
+  ASSERT_TRUE(largeCanvas.Create(626, 552, error)) << error;
+  ASSERT_TRUE(smallCanvas.Create(313, 276, error)) << error;
+  for (int frame = 0; frame < 2; ++frame) {
+    ASSERT_TRUE(large->Draw(largeCanvas.DeviceContext(), 626, 552));
+    ASSERT_TRUE(small->Draw(smallCanvas.DeviceContext(), 313, 276));
+  }
+  const double d = std::sqrt(0.5);
+  EXPECT_GE(sim::BrightestNear(smallCanvas, 156.5 + 69 * d, 138 - 69 * d, 2), 64);
+  EXPECT_LT(sim::BrightestNear(largeCanvas, 313 + 138 * d, 276 - 138 * d, 2), 32);
+
+  // Released as the simulator does, the drawables first: the module's
+  // objects all go (the sanitizer build finds any left), and the next
+  // element makes the aircraft callback anew.
+  host.ReleaseElement();
+  EXPECT_FALSE(host.Aircraft());
+  EXPECT_EQ(host.AddElement("VELMARA", error), &host.Element()) << error;
 }
 
 }  // namespace
