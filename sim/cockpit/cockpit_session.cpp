@@ -32,10 +32,7 @@ int32_t CockpitSession::Height() const {
 }
 
 void CockpitSession::Step(bool advance, bool paint) {
-  for (WaitingEvent& waiting : waiting_) {
-    waiting.event.time = run_->Seconds();
-    run_->AddEvent(waiting.event);
-  }
+  pending_.HandOver(run_->Seconds(), [this](const GaugeEvent& event) { run_->AddEvent(event); });
   std::string error;
   // An update whose picture is not shown runs without the module's draw,
   // unless a measuring tool waits for a pick.
@@ -47,8 +44,7 @@ void CockpitSession::Step(bool advance, bool paint) {
   if (advance) seconds_ += UpdatePacing::kPeriod;
   // Each event was delivered at this update: a recording names its time,
   // so that a replay delivers it at the same update.
-  if (recording_) KeepDelivered(waiting_, run_->Seconds(), delivered_);
-  waiting_.clear();
+  pending_.Delivered(run_->Seconds());
   Watch();
   zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);
   if (!paint) return;
@@ -63,7 +59,7 @@ void CockpitSession::Step(bool advance, bool paint) {
 
 bool CockpitSession::Advance(double seconds) {
   if (run_ == nullptr) return false;
-  return pacing_.Advance(seconds, !waiting_.empty() || repaint_, interrupt_,
+  return pacing_.Advance(seconds, !pending_.Empty() || repaint_, interrupt_,
                          [this](bool advance, bool paint) { Step(advance, paint); });
 }
 
@@ -74,11 +70,11 @@ void CockpitSession::SetScale(double scale) {
 }
 
 void CockpitSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
-  AddPointerEvent(waiting_, kind, x, y);
+  pending_.Mouse(kind, x, y);
 }
 
 bool CockpitSession::Set(const std::string& line, std::string& error) {
-  return AddSetLine(waiting_, line, error);
+  return pending_.Set(line, error);
 }
 
 void CockpitSession::Watch() {
@@ -111,17 +107,6 @@ int32_t CockpitSession::AreaIndexAt(int32_t x, int32_t y) const {
   ListAreas(areas, which);
   const auto found = std::find(which.begin(), which.end(), area);
   return found == which.end() ? -1 : static_cast<int32_t>(found - which.begin());
-}
-
-void CockpitSession::SetRecording(bool on) {
-  recording_ = on;
-  if (!on) delivered_.clear();
-}
-
-std::vector<std::string> CockpitSession::TakeDelivered() {
-  std::vector<std::string> taken;
-  taken.swap(delivered_);
-  return taken;
 }
 
 void CockpitSession::ToggleWindow(int number) {
@@ -169,7 +154,7 @@ bool CockpitSession::Reload(std::string& errors) {
   // One module in the process at a time: the running one goes first. The
   // traffic goes on from where it was.
   run_.reset();
-  waiting_.clear();
+  pending_.Clear();
   watched_.clear();
   options_.traffic.time = startTime_ + seconds_;
   std::string error;

@@ -55,8 +55,8 @@ class CockpitSession : public PanelSession {
   // pixels.
   std::vector<PanelArea> Areas() const override;
   int32_t AreaIndexAt(int32_t x, int32_t y) const override;
-  void SetRecording(bool on) override;
-  std::vector<std::string> TakeDelivered() override;
+  void SetRecording(bool on) override { pending_.SetRecording(on); }
+  std::vector<std::string> TakeDelivered() override { return pending_.TakeDelivered(); }
 
   // The run, for tests and benchmarks; null before Start.
   CockpitRun* Run() { return run_.get(); }
@@ -76,10 +76,8 @@ class CockpitSession : public PanelSession {
   int32_t pictureHeight_ = 0;
   double scale_ = 1.0;
   bool repaint_ = false;
-  std::vector<WaitingEvent> waiting_;  // for the next update
+  PendingEvents pending_;  // for the next update, and what a recording keeps
   std::vector<WatchedVariable> watched_;
-  bool recording_ = false;
-  std::vector<std::string> delivered_;  // while recording, since the last take
   double zoomStep_ = 0.0;
   double seconds_ = 0.0;
   UpdatePacing pacing_;

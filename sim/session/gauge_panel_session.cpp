@@ -52,10 +52,8 @@ bool GaugePanelSession::Start(const PanelRunOptions& options, std::string& error
 }
 
 void GaugePanelSession::Step(bool advance, bool paint) {
-  for (WaitingEvent& waiting : waiting_) {
-    waiting.event.time = run_->Runtime().Seconds();
-    run_->AddEvent(waiting.event);
-  }
+  pending_.HandOver(run_->Runtime().Seconds(),
+                    [this](const GaugeEvent& event) { run_->AddEvent(event); });
   std::string error;
   // An update whose picture is not shown runs without the module's draw,
   // unless a measuring tool waits for a pick, whose steps move on in the
@@ -69,8 +67,7 @@ void GaugePanelSession::Step(bool advance, bool paint) {
   if (advance) seconds_ += UpdatePacing::kPeriod;
   // Each event was delivered at this update: a recording names its time,
   // so that a replay delivers it at the same update.
-  if (recording_) KeepDelivered(waiting_, run_->Runtime().Seconds(), delivered_);
-  waiting_.clear();
+  pending_.Delivered(run_->Runtime().Seconds());
   Watch();
   zoomStep_ = run_->Host().Panel().Variable(PanelVariableName::kZoomStep);
   if (!paint) return;
@@ -83,7 +80,7 @@ void GaugePanelSession::Step(bool advance, bool paint) {
 
 bool GaugePanelSession::Advance(double seconds) {
   if (run_ == nullptr) return false;
-  return pacing_.Advance(seconds, !waiting_.empty() || repaint_, interrupt_,
+  return pacing_.Advance(seconds, !pending_.Empty() || repaint_, interrupt_,
                          [this](bool advance, bool paint) { Step(advance, paint); });
 }
 
@@ -99,11 +96,11 @@ void GaugePanelSession::SetScale(double scale) {
 }
 
 void GaugePanelSession::Mouse(PointerEvent kind, int32_t x, int32_t y) {
-  AddPointerEvent(waiting_, kind, x, y);
+  pending_.Mouse(kind, x, y);
 }
 
 bool GaugePanelSession::Set(const std::string& line, std::string& error) {
-  return AddSetLine(waiting_, line, error);
+  return pending_.Set(line, error);
 }
 
 void GaugePanelSession::Watch() {
@@ -139,17 +136,6 @@ int32_t GaugePanelSession::AreaIndexAt(int32_t x, int32_t y) const {
   AddListedAreas(run_->Runtime(), GaugePlace(), areas, which);
   const auto found = std::find(which.begin(), which.end(), area);
   return found == which.end() ? -1 : static_cast<int32_t>(found - which.begin());
-}
-
-void GaugePanelSession::SetRecording(bool on) {
-  recording_ = on;
-  if (!on) delivered_.clear();
-}
-
-std::vector<std::string> GaugePanelSession::TakeDelivered() {
-  std::vector<std::string> taken;
-  taken.swap(delivered_);
-  return taken;
 }
 
 std::string GaugePanelSession::Status() const {
@@ -215,7 +201,7 @@ bool GaugePanelSession::Reload(std::string& errors) {
   // One module in the process at a time: the running one goes first. The
   // traffic goes on from where it was.
   run_.reset();
-  waiting_.clear();
+  pending_.Clear();
   watched_.clear();
   options_.traffic.time = startTime_ + seconds_;
   std::string error;

@@ -56,8 +56,8 @@ class GaugePanelSession : public PanelSession {
   bool Set(const std::string& line, std::string& error) override;
   std::vector<PanelArea> Areas() const override;
   int32_t AreaIndexAt(int32_t x, int32_t y) const override;
-  void SetRecording(bool on) override;
-  std::vector<std::string> TakeDelivered() override;
+  void SetRecording(bool on) override { pending_.SetRecording(on); }
+  std::vector<std::string> TakeDelivered() override { return pending_.TakeDelivered(); }
 
   // The run, for tests and benchmarks; null before Start.
   PanelRun* Run() { return run_.get(); }
@@ -78,12 +78,10 @@ class GaugePanelSession : public PanelSession {
   std::vector<uint32_t> picture_;
   int32_t pictureWidth_ = 0;
   int32_t pictureHeight_ = 0;
-  double scale_ = 1.0;                 // as the run draws
-  bool repaint_ = false;               // at the next Advance, updates due or not
-  std::vector<WaitingEvent> waiting_;  // for the next update
+  double scale_ = 1.0;     // as the run draws
+  bool repaint_ = false;   // at the next Advance, updates due or not
+  PendingEvents pending_;  // for the next update, and what a recording keeps
   std::vector<WatchedVariable> watched_;
-  bool recording_ = false;
-  std::vector<std::string> delivered_;  // while recording, since the last take
   double zoomStep_ = 0.0;
   double seconds_ = 0.0;  // simulated, over every run of the session
   UpdatePacing pacing_;

@@ -4,18 +4,18 @@
 
 namespace sim {
 
-void AddPointerEvent(std::vector<WaitingEvent>& waiting, PointerEvent kind, int32_t x, int32_t y) {
-  if (kind == PointerEvent::kMove && !waiting.empty() &&
-      waiting.back().event.kind == PointerEvent::kMove && waiting.back().line.empty())
-    waiting.pop_back();
+void PendingEvents::Mouse(PointerEvent kind, int32_t x, int32_t y) {
+  if (kind == PointerEvent::kMove && !waiting_.empty() &&
+      waiting_.back().event.kind == PointerEvent::kMove && waiting_.back().line.empty())
+    waiting_.pop_back();
   GaugeEvent event;
   event.kind = kind;
   event.x = x;
   event.y = y;
-  waiting.push_back(WaitingEvent{event, std::string()});
+  waiting_.push_back(Waiting{event, std::string()});
 }
 
-bool AddSetLine(std::vector<WaitingEvent>& waiting, const std::string& line, std::string& error) {
+bool PendingEvents::Set(const std::string& line, std::string& error) {
   std::vector<GaugeEvent> events;
   GaugeDiagnostics diagnostics("the value");
   if (line.compare(0, 4, "set ") != 0) {
@@ -26,18 +26,30 @@ bool AddSetLine(std::vector<WaitingEvent>& waiting, const std::string& line, std
     error = diagnostics.All().empty() ? "the value does not read" : diagnostics.All()[0].message;
     return false;
   }
-  waiting.push_back(WaitingEvent{events[0], line});
+  waiting_.push_back(Waiting{events[0], line});
   return true;
 }
 
-void KeepDelivered(std::vector<WaitingEvent>& waiting, double seconds,
-                   std::vector<std::string>& delivered) {
-  if (delivered.size() + waiting.size() > kMostGaugeEvents) return;
-  for (WaitingEvent& one : waiting) {
-    one.event.time = seconds;
-    delivered.push_back(one.line.empty() ? PointerEventLine(one.event)
-                                         : EventTimeText(seconds) + " " + one.line);
+void PendingEvents::Delivered(double seconds) {
+  if (recording_ && delivered_.size() + waiting_.size() <= kMostGaugeEvents) {
+    for (Waiting& waiting : waiting_) {
+      waiting.event.time = seconds;
+      delivered_.push_back(waiting.line.empty() ? PointerEventLine(waiting.event)
+                                                : EventTimeText(seconds) + " " + waiting.line);
+    }
   }
+  waiting_.clear();
+}
+
+void PendingEvents::SetRecording(bool on) {
+  recording_ = on;
+  if (!on) delivered_.clear();
+}
+
+std::vector<std::string> PendingEvents::TakeDelivered() {
+  std::vector<std::string> taken;
+  taken.swap(delivered_);
+  return taken;
 }
 
 }  // namespace sim

@@ -70,23 +70,48 @@ std::unique_ptr<Run> StartSessionRun(const Options& options, std::string& error)
   return run;
 }
 
-// An event for the next update, and the line a recording keeps of it
-// (after its time); empty for a mouse event, whose line is made from it.
-struct WaitingEvent {
-  GaugeEvent event;
-  std::string line;
-};
+// The events a window's session holds for its next update (mouse events
+// and values set in the watch), and, while it records, the lines of an
+// events file for those its updates delivered.
+class PendingEvents {
+ public:
+  // A mouse event: moves between two updates come to the last one, as the
+  // panel samples the pointer; every click counts.
+  void Mouse(PointerEvent kind, int32_t x, int32_t y);
+  // A set typed into the watch, "set L:NAME VALUE" or "set A:NAME VALUE
+  // [UNIT]"; false with `error` when it does not read.
+  bool Set(const std::string& line, std::string& error);
+  bool Empty() const { return waiting_.empty(); }
+  void Clear() { waiting_.clear(); }
 
-// A mouse event for the next update: moves between two updates come to the
-// last one, as the panel samples the pointer; every click counts.
-void AddPointerEvent(std::vector<WaitingEvent>& waiting, PointerEvent kind, int32_t x, int32_t y);
-// A set typed into the watch, "set L:NAME VALUE" or "set A:NAME VALUE
-// [UNIT]", for the next update; false with `error` when it does not read.
-bool AddSetLine(std::vector<WaitingEvent>& waiting, const std::string& line, std::string& error);
-// The events delivered by the update at `seconds`, each with that time, as
-// the lines of an events file, kept in `delivered` within the events
-// file's bounds.
-void KeepDelivered(std::vector<WaitingEvent>& waiting, double seconds,
-                   std::vector<std::string>& delivered);
+  // Hands every event to `deliver`, timed at `seconds` (the run's clock
+  // before the update that takes them).
+  template <typename Deliver>
+  void HandOver(double seconds, Deliver deliver) {
+    for (Waiting& waiting : waiting_) {
+      waiting.event.time = seconds;
+      deliver(waiting.event);
+    }
+  }
+  // After that update, at `seconds`: the events are gone, and a recording
+  // keeps their lines with that time, so that a replay delivers each at
+  // the same update (within the events file's bounds).
+  void Delivered(double seconds);
+
+  void SetRecording(bool on);
+  // The lines kept since the last call.
+  std::vector<std::string> TakeDelivered();
+
+ private:
+  // An event and the line a recording keeps of it (after its time); empty
+  // for a mouse event, whose line is made from it.
+  struct Waiting {
+    GaugeEvent event;
+    std::string line;
+  };
+  std::vector<Waiting> waiting_;
+  bool recording_ = false;
+  std::vector<std::string> delivered_;
+};
 
 }  // namespace sim
